@@ -1,0 +1,28 @@
+# The two everyday commands: `make play` and `make test`. Both install what is
+# missing, build, then play or test.
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: deps configure build play test bench clean
+
+deps:
+	@bash tools/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+play: build
+	@bash tools/play.sh $(BUILD_DIR)/loafline
+
+test: build
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD_DIR)/bench_*; do $$b; done
+
+clean:
+	@rm -rf $(BUILD_DIR)

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace App {
+
+// A command line that cannot be run; main prints the message and exits with 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  bool demo = false;  // the headless demo that prints its progress
+  std::optional<std::filesystem::path> scene;
+  std::optional<double> seconds;
+  std::optional<std::int64_t> frames;
+  int fps = 60;
+  std::uint64_t seed = 1;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> prefs;
+  std::optional<std::filesystem::path> input;
+  std::optional<std::filesystem::path> dumpState;
+  std::optional<std::filesystem::path> screenshot;
+  int width = 1280;
+  int height = 720;
+};
+
+// Parses the flags; files named must exist. Throws UsageError with one line.
+Options ParseCommandLine(const std::vector<std::string>& arguments);
+// The text of --help.
+std::string UsageText();
+
+}  // namespace App

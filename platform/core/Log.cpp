@@ -1,0 +1,54 @@
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace Platform {
+
+namespace {
+Log::Sink& CurrentSink() {
+  static Log::Sink sink;
+  return sink;
+}
+bool& Quiet() {
+  static bool quiet = false;
+  return quiet;
+}
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view line) {
+  if (const Sink& sink = CurrentSink()) {
+    sink(level, line);
+    return;
+  }
+  if (level == LogLevel::Info && Quiet()) return;
+  const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+  std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+}
+
+Log::Sink Log::SetSink(Sink sink) {
+  Sink previous = std::move(CurrentSink());
+  CurrentSink() = std::move(sink);
+  return previous;
+}
+
+void Log::SetQuiet(bool quiet) { Quiet() = quiet; }
+
+LogCapture::LogCapture() {
+  _previous = Log::SetSink([this](LogLevel level, std::string_view text) {
+    _lines.push_back({level, std::string(text)});
+  });
+}
+
+LogCapture::~LogCapture() { Log::SetSink(std::move(_previous)); }
+
+int LogCapture::Count(std::string_view line) const {
+  return static_cast<int>(std::count_if(_lines.begin(), _lines.end(), [&](const Line& l) { return l.text == line; }));
+}
+
+bool LogCapture::Contains(std::string_view fragment) const {
+  return std::any_of(_lines.begin(), _lines.end(),
+                     [&](const Line& l) { return l.text.find(fragment) != std::string::npos; });
+}
+
+}  // namespace Platform

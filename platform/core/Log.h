@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+enum class LogLevel { Info, Warning, Error };
+
+// The diagnostic log of the process. Lines go to standard error unless a
+// sink is installed (tests capture them with LogCapture).
+class Log {
+ public:
+  using Sink = std::function<void(LogLevel, std::string_view)>;
+
+  static void Info(std::string_view line) { Write(LogLevel::Info, line); }
+  static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
+  static void Error(std::string_view line) { Write(LogLevel::Error, line); }
+  static void Write(LogLevel level, std::string_view line);
+
+  // Replaces the sink; returns the previous one. An empty sink restores stderr.
+  static Sink SetSink(Sink sink);
+  // Info lines are dropped when quiet (headless runs that print their own progress).
+  static void SetQuiet(bool quiet);
+};
+
+// Collects every log line while it lives; restores the previous sink after.
+class LogCapture {
+ public:
+  struct Line {
+    LogLevel level;
+    std::string text;
+  };
+
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<Line>& Lines() const { return _lines; }
+  // Number of lines whose text is exactly line.
+  int Count(std::string_view line) const;
+  // Whether some line contains fragment.
+  bool Contains(std::string_view fragment) const;
+  void Clear() { _lines.clear(); }
+
+ private:
+  std::vector<Line> _lines;
+  Log::Sink _previous;
+};
+
+}  // namespace Platform

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/GameTime.h"
+#include "platform/core/Random.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Math.h"
+
+namespace Platform {
+
+class Collider;
+class Haptics;
+class Input;
+class PhysicsWorld;
+class PreferenceStore;
+class Template;
+
+struct WorldOptions {
+  std::uint64_t seed = 1;
+  float fixedDeltaTime = 0.02f;  // [s] length of one physics step
+  float maximumDeltaTime = 1.0f / 3.0f;  // [s] longer frames are clamped (window hiccups)
+  PreferenceStore* prefs = nullptr;  // not owned; a private in-memory store when null
+};
+
+// The runtime: owns the game objects and runs the frame loop.
+//
+// One frame (Step):
+//   1. input for the frame, pending Starts;
+//   2. physics steps for the time accumulated (fixed step): FixedUpdates, then
+//      trigger entered/left events;
+//   3. pending Starts (components created during physics), Updates;
+//   4. timed sequences whose wait is over; LateUpdates;
+//   5. objects whose destruction is due are removed (OnDisable, OnDestroy).
+// Callbacks of one kind run in execution order (lower first), then in the
+// order the components were created. An exception escaping a callback is
+// logged with the object's name and the loop goes on.
+//
+// Lists are guarded while walked: components created during a pass join at
+// the next pass, destroyed ones are skipped and removed at the end of the frame.
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world whose frame is running or that was created last and still lives.
+  static World* Current();
+
+  // ---- Objects -------------------------------------------------------------
+  // A new, empty, active object (under parent when given).
+  GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+  // Clones a template; its root gets the world pose given, under parent when given.
+  GameObject& Instantiate(const Template& source, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+  GameObject& Instantiate(const Template& source, Transform* parent = nullptr);
+  // Loads a scene file, replacing every object not kept across scene loads.
+  // Throws LoadError (file and JSON path) and leaves the world empty on failure.
+  void LoadScene(const std::filesystem::path& file);
+  // Removes the object and its subtree at the end of the frame, or once
+  // delay seconds of game time have passed.
+  void Destroy(GameObject& object, float delay = 0.0f);
+  void Destroy(Component& component);
+  // Keeps the object (a root) alive across LoadScene.
+  void DontDestroyOnLoad(GameObject& object);
+
+  // First component of type T (or derived) on an active object, or nullptr.
+  template <class T>
+  T* FindObjectOfType() const {
+    for (const auto& object : _objects) {
+      if (object->_destroyed || !object->activeInHierarchy()) continue;
+      if (T* found = object->GetComponent<T>()) return found;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> found;
+    for (const auto& object : _objects) {
+      if (object->_destroyed || !object->activeInHierarchy()) continue;
+      for (T* component : object->GetComponents<T>()) found.push_back(component);
+    }
+    return found;
+  }
+  // Every object that is not being destroyed, in creation order.
+  std::vector<GameObject*> Objects() const;
+  // First object of that name (active or not), or nullptr.
+  GameObject* FindObject(const std::string& name) const;
+
+  // ---- Frame loop ----------------------------------------------------------
+  // Runs one frame of frameSeconds (clamped to maximumDeltaTime).
+  void Step(float frameSeconds);
+
+  // ---- Services ------------------------------------------------------------
+  const GameTime& GetTime() const { return _time; }
+  PreferenceStore& GetPrefs() const { return *_prefs; }
+  Input& GetInput() const { return *_input; }
+  Random& GetRandom() { return _random; }
+  PhysicsWorld& GetPhysics() const { return *_physics; }
+  Haptics& GetHaptics() const { return *_haptics; }
+  // Frame rate the game asks for; −1 means the platform's default.
+  int targetFrameRate = -1;
+
+  // ---- Used by the runtime itself ------------------------------------------
+  // Attaches freshly built objects (creation order) and runs their activation
+  // in execution order. Returns the first root.
+  GameObject& Attach(std::vector<std::unique_ptr<GameObject>> objects);
+  void RegisterComponent(Component& component);
+  void ActivateObject(GameObject& object);
+  void DeactivateObject(GameObject& object);
+  void ActivateComponent(Component& component);
+  void DeactivateComponent(Component& component);
+  // Delivers a trigger event to the receiver's object.
+  void SendTrigger(Collider& receiver, Collider& other, bool entered);
+  // Runs a callback, logging an exception that escapes it.
+  void Invoke(Component& component, const char* callback, const std::function<void()>& body);
+  void RunPendingStarts();
+  void ResumeSequences(Component& component);
+
+ private:
+  template <class F>
+  void ForEachLive(F&& visit);
+  void FlushNewBehaviours();
+  void ProcessDestroys();
+  void DestroyNow(std::vector<GameObject*> objects);
+  void RemoveComponentsMarkedDestroyed(GameObject& object);
+  void MarkForDestruction(GameObject& object);
+
+  WorldOptions _options;
+  GameTime _time;
+  Random _random;
+  std::unique_ptr<PreferenceStore> _ownedPrefs;
+  PreferenceStore* _prefs = nullptr;
+  std::unique_ptr<Input> _input;
+  std::unique_ptr<PhysicsWorld> _physics;
+  std::unique_ptr<Haptics> _haptics;
+
+  std::vector<std::unique_ptr<GameObject>> _objects;
+  std::vector<Component*> _behaviours;     // sorted by (execution order, creation index)
+  std::vector<Component*> _newBehaviours;  // join _behaviours when no pass runs
+  std::vector<Ref<Component>> _startQueue;
+  std::vector<GameObject*> _destroyQueue;
+  std::vector<Component*> _componentDestroyQueue;
+  struct DelayedDestroy {
+    double due;
+    Ref<GameObject> object;
+  };
+  std::vector<DelayedDestroy> _delayedDestroys;
+  long long _nextCreationIndex = 0;
+  int _passDepth = 0;
+  bool _behavioursHaveHoles = false;
+  World* _previousCurrent = nullptr;
+};
+
+}  // namespace Platform

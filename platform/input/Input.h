@@ -1,0 +1,41 @@
+#pragma once
+
+#include <bitset>
+#include <memory>
+
+#include "platform/input/InputSource.h"
+#include "platform/input/Key.h"
+#include "platform/math/Math.h"
+
+namespace Platform {
+
+// The input of the current frame: keys that went down, keys held, and the
+// joystick direction (a 2D vector, each component in −1 … 1).
+class Input {
+ public:
+  bool GetKeyDown(Key key) const { return _down.test(Index(key)); }
+  bool GetKey(Key key) const { return _held.test(Index(key)); }
+  Vector2 JoystickDirection() const { return _joystick; }
+
+  // Where the input comes from; none keeps whatever was set directly.
+  void SetSource(std::unique_ptr<InputSource> source) { _source = std::move(source); }
+
+  // ---- Fed by sources (and tests) ------------------------------------------
+  // The key goes down in this frame and stays held until released.
+  void PressKey(Key key);
+  void ReleaseKey(Key key) { _held.reset(Index(key)); }
+  // Components beyond −1 … 1 are clamped.
+  void SetJoystick(Vector2 direction);
+
+  // Called by the world at the start of every frame.
+  void BeginFrame(double time);
+
+ private:
+  static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
+  std::bitset<kKeyCount> _down;
+  std::bitset<kKeyCount> _held;
+  Vector2 _joystick{0.0f};
+  std::unique_ptr<InputSource> _source;
+};
+
+}  // namespace Platform

@@ -1,0 +1,83 @@
+#pragma once
+// Registers a component type with the scene loader. In the type's .cpp:
+//
+//   namespace { const Platform::ComponentRegistration<WarehousePlace> registration("WarehousePlace"); }
+//
+// with an optional static `void Describe(Platform::ComponentFields<WarehousePlace>&)`
+// on the type listing the fields it declares (base fields stay on the base):
+//
+//   fields.Field("maxWidth", &WarehousePlace::maxWidth)
+//         .Inject("_audioManager", &WarehousePlace::_audioManager);
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+
+#include "platform/core/Component.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FieldCodec.h"
+
+namespace Platform {
+
+template <class T>
+class ComponentFields {
+ public:
+  // A field set from scene files.
+  template <class M>
+  ComponentFields& Field(std::string name, M T::*member) {
+    FieldInfo info;
+    info.name = std::move(name);
+    info.read = [member](Component& component, const nlohmann::json& value, ReadContext& context) {
+      FieldCodec<M>::Read(value, static_cast<T&>(component).*member, context);
+    };
+    _fields.push_back(std::move(info));
+    return *this;
+  }
+  // A field filled by the containers with the service of exactly type S.
+  template <class S>
+  ComponentFields& Inject(std::string name, Ref<S> T::*member) {
+    FieldInfo info;
+    info.name = std::move(name);
+    info.injected = true;
+    info.serviceType = typeid(S);
+    info.inject = [member](Component& component, Component& service) {
+      static_cast<T&>(component).*member = Ref<S>(dynamic_cast<S*>(&service));
+    };
+    _fields.push_back(std::move(info));
+    return *this;
+  }
+  std::vector<FieldInfo> Take() { return std::move(_fields); }
+
+ private:
+  std::vector<FieldInfo> _fields;
+};
+
+template <class T>
+concept DescribesFields = requires(ComponentFields<T>& fields) { T::Describe(fields); };
+
+template <class T, class Base = Component>
+class ComponentRegistration {
+  static_assert(std::is_base_of_v<Component, T>, "only components are registered");
+  static_assert(std::is_base_of_v<Base, T>, "Base must be a base of T");
+
+ public:
+  explicit ComponentRegistration(std::string name, int executionOrder = 0) {
+    ComponentTypeInfo info;
+    info.name = std::move(name);
+    info.type = typeid(T);
+    if constexpr (!std::is_same_v<Base, Component>) info.baseType = std::type_index(typeid(Base));
+    info.executionOrder = executionOrder;
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+      info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    }
+    if constexpr (DescribesFields<T>) {
+      ComponentFields<T> fields;
+      T::Describe(fields);
+      info.fields = fields.Take();
+    }
+    ComponentRegistry::Instance().Add(std::move(info));
+  }
+};
+
+}  // namespace Platform

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace Platform {
+
+class GameObject;
+class Template;
+
+// Where a value is being read: the file, the JSON path, and the objects of
+// the file that references may name.
+class ReadContext {
+ public:
+  using ObjectIds = std::unordered_map<std::string, GameObject*>;
+
+  ReadContext(std::filesystem::path file, const ObjectIds& objects) : _file(std::move(file)), _objects(objects) {}
+
+  const std::filesystem::path& file() const { return _file; }
+  // JSON pointer of the value being read.
+  std::string path() const;
+  [[noreturn]] void Fail(const std::string& message) const;
+
+  // Appends one path segment while it lives.
+  class Scope {
+   public:
+    Scope(ReadContext& context, std::string segment) : _context(context) {
+      _context._segments.push_back(std::move(segment));
+    }
+    ~Scope() { _context._segments.pop_back(); }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    ReadContext& _context;
+  };
+  Scope Enter(std::string_view key) { return Scope(*this, std::string(key)); }
+  Scope Enter(std::size_t index) { return Scope(*this, std::to_string(index)); }
+
+  // The object with that id in this file; fails naming the id when there is none.
+  GameObject& ResolveObject(const std::string& id) const;
+  // A template file named relative to this file's folder.
+  std::shared_ptr<const Template> LoadTemplate(const std::string& relativePath) const;
+
+ private:
+  std::filesystem::path _file;
+  const ObjectIds& _objects;
+  std::vector<std::string> _segments;
+};
+
+// Short text of a JSON value for error messages.
+std::string Describe(const nlohmann::json& value);
+
+}  // namespace Platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/GameObject.h"
+
+namespace Platform {
+
+// Builds game objects from scene and template files (JSON, comments allowed):
+//
+//   { "objects": [
+//       { "id": "place", "name": "FlourPlace", "tag": "", "active": true, "parent": "floor",
+//         "transform": { "position": [0, 0, 2], "rotation": [0, 90, 0], "scale": [1, 1, 1] },
+//         "components": [ { "type": "WarehousePlace", "maxWidth": 2, "resourceWarehousePoints": "points" } ] } ] }
+//
+// Only "id" is required. Ids are local to the file. Objects come out detached
+// from any world, in file order, with their hierarchy, transforms and fields set.
+// Every problem throws LoadError naming the file and the JSON path.
+class SceneBuilder {
+ public:
+  static std::vector<std::unique_ptr<GameObject>> BuildFile(const std::filesystem::path& file);
+  static std::vector<std::unique_ptr<GameObject>> Build(const nlohmann::json& document,
+                                                        const std::filesystem::path& file);
+  // Reads and parses a JSON file; a syntax error names its line and column.
+  static nlohmann::json ParseFile(const std::filesystem::path& file);
+};
+
+}  // namespace Platform
