@@ -10,6 +10,10 @@ namespace Platform {
 
 class Collider;
 class GameObject;
+// A type's scene fields; a component lists its own in a static
+// `void Describe(ComponentFields<Self>&)` (see ComponentRegistration.h).
+template <class T>
+class ComponentFields;
 class Transform;
 class World;
 

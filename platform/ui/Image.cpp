@@ -1,0 +1,23 @@
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+
+#include "platform/scene/ComponentRegistration.h"
+
+namespace Platform {
+
+namespace {
+const ComponentRegistration<Image> registration("Image");
+}
+
+void Image::Describe(ComponentFields<Image>& fields) {
+  fields.Field("sprite", &Image::sprite)
+      .Field("color", &Image::color)
+      .Field("fillAmount", &Image::fillAmount)
+      .Field("anchor", &Image::anchor)
+      .Field("size", &Image::size);
+}
+
+void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+
+}  // namespace Platform
