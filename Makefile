@@ -16,7 +16,7 @@ build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 play: build
-	@bash tools/play.sh $(BUILD_DIR)/loafline
+	@$(BUILD_DIR)/loafline
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

@@ -36,7 +36,7 @@ World::World(WorldOptions options)
       _random(options.seed),
       _input(std::make_unique<Input>()),
       _haptics(std::make_unique<Haptics>()) {
-  _time._fixedDeltaTime = options.fixedDeltaTime;
+  _time._fixedDeltaTime = static_cast<float>(options.fixedDeltaTime);
   if (options.prefs) {
     _prefs = options.prefs;
   } else {
@@ -284,18 +284,26 @@ void World::ForEachLive(F&& visit) {
   if (_passDepth == 0 && (!_newBehaviours.empty() || _behavioursHaveHoles)) FlushNewBehaviours();
 }
 
-void World::Step(float frameSeconds) {
+void World::Step(double frameSeconds) {
   World* const previous = CurrentWorld();
   CurrentWorld() = this;
-  const float dt = std::clamp(frameSeconds, 0.0f, _options.maximumDeltaTime);
-  _time._deltaTime = dt;
-  _time._time += dt;
+  const double dt = std::clamp(frameSeconds, 0.0, static_cast<double>(_options.maximumDeltaTime));
+  if (dt != _steadyFrameSeconds) {
+    _timeBase = _time._time;
+    _steadyFrameSeconds = dt;
+    _steadyFrames = 0;
+  }
+  ++_steadyFrames;
+  _time._deltaTime = static_cast<float>(dt);
+  _time._time = _timeBase + static_cast<double>(_steadyFrames) * dt;
   ++_time._frameCount;
   _input->BeginFrame(_time.time());
 
   RunPendingStarts();
-  while (_time._fixedTime + _time._fixedDeltaTime <= _time._time + 1e-9) {
-    _time._fixedTime += _time._fixedDeltaTime;
+  const double fixedStep = _options.fixedDeltaTime;
+  while (static_cast<double>(_fixedSteps + 1) * fixedStep <= _time._time + 1e-9) {
+    ++_fixedSteps;
+    _time._fixedTime = static_cast<double>(_fixedSteps) * fixedStep;
     _time._inFixedStep = true;
     ForEachLive([this](Component& c) { Invoke(c, "FixedUpdate", [&c] { c.FixedUpdate(); }); });
     _physics->Step();

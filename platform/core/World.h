@@ -24,7 +24,7 @@ class Template;
 
 struct WorldOptions {
   std::uint64_t seed = 1;
-  float fixedDeltaTime = 0.02f;  // [s] length of one physics step
+  double fixedDeltaTime = 0.02;  // [s] length of one physics step
   float maximumDeltaTime = 1.0f / 3.0f;  // [s] longer frames are clamped (window hiccups)
   PreferenceStore* prefs = nullptr;  // not owned; a private in-memory store when null
 };
@@ -94,8 +94,9 @@ class World {
   GameObject* FindObject(const std::string& name) const;
 
   // ---- Frame loop ----------------------------------------------------------
-  // Runs one frame of frameSeconds (clamped to maximumDeltaTime).
-  void Step(float frameSeconds);
+  // Runs one frame of frameSeconds (clamped to maximumDeltaTime). A steady
+  // frame time adds up without drift: 120 frames of 1/60 s are 2 s.
+  void Step(double frameSeconds);
 
   // ---- Services ------------------------------------------------------------
   const GameTime& GetTime() const { return _time; }
@@ -153,6 +154,10 @@ class World {
   };
   std::vector<DelayedDestroy> _delayedDestroys;
   long long _nextCreationIndex = 0;
+  double _timeBase = 0.0;        // game time when the frame length last changed
+  double _steadyFrameSeconds = -1.0;
+  std::int64_t _steadyFrames = 0;
+  std::int64_t _fixedSteps = 0;
   int _passDepth = 0;
   bool _behavioursHaveHoles = false;
   World* _previousCurrent = nullptr;
