@@ -41,15 +41,7 @@ void Component::StartSequence(Sequence sequence) {
   World& world = _gameObject->world();
   auto& promise = sequence.handle().promise();
   if (sequence.Done()) {
-    if (promise.error) {
-      try {
-        std::rethrow_exception(promise.error);
-      } catch (const std::exception& error) {
-        Log::Error("Exception in '" + _gameObject->name() + "' (" + typeName() + " sequence): " + error.what());
-      } catch (...) {
-        Log::Error("Exception in '" + _gameObject->name() + "' (" + typeName() + " sequence)");
-      }
-    }
+    if (promise.error) World::LogCallbackException(*this, "sequence", promise.error);
     return;
   }
   const double resumeAt = world.GetTime().time() + promise.waitSeconds;

@@ -245,15 +245,15 @@ void World::RunPendingStarts() {
   }
 }
 
-void World::Invoke(Component& component, const char* callback, const std::function<void()>& body) {
+void World::LogCallbackException(const Component& component, const char* callback, std::exception_ptr error) {
+  const std::string where = "Exception in '" + (component._gameObject ? component.gameObject().name() : "?") +
+                            "' (" + component.typeName() + "." + callback + ")";
   try {
-    body();
-  } catch (const std::exception& error) {
-    const std::string object = component._gameObject ? component.gameObject().name() : "?";
-    Log::Error("Exception in '" + object + "' (" + component.typeName() + "." + callback + "): " + error.what());
+    std::rethrow_exception(error);
+  } catch (const std::exception& exception) {
+    Log::Error(where + ": " + exception.what());
   } catch (...) {
-    const std::string object = component._gameObject ? component.gameObject().name() : "?";
-    Log::Error("Exception in '" + object + "' (" + component.typeName() + "." + callback + ")");
+    Log::Error(where);
   }
 }
 
@@ -339,14 +339,7 @@ void World::ResumeSequences(Component& component) {
     Component::RunningSequence& after = component._sequences[i];  // the vector may have grown
     auto& promise = handle.promise();
     if (promise.error) {
-      try {
-        std::rethrow_exception(promise.error);
-      } catch (const std::exception& error) {
-        Log::Error("Exception in '" + component.gameObject().name() + "' (" + component.typeName() +
-                   " sequence): " + error.what());
-      } catch (...) {
-        Log::Error("Exception in '" + component.gameObject().name() + "' (" + component.typeName() + " sequence)");
-      }
+      LogCallbackException(component, "sequence", promise.error);
       promise.error = nullptr;
       after.sequence = Sequence();
       continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -120,7 +121,15 @@ class World {
   // Delivers a trigger event to the receiver's object.
   void SendTrigger(Collider& receiver, Collider& other, bool entered);
   // Runs a callback, logging an exception that escapes it.
-  void Invoke(Component& component, const char* callback, const std::function<void()>& body);
+  template <class F>
+  void Invoke(Component& component, const char* callback, F&& body) {
+    try {
+      body();
+    } catch (...) {
+      LogCallbackException(component, callback, std::current_exception());
+    }
+  }
+  static void LogCallbackException(const Component& component, const char* callback, std::exception_ptr error);
   void RunPendingStarts();
   void ResumeSequences(Component& component);
 

@@ -33,8 +33,8 @@ const ComponentTypeInfo* ComponentTypeInfo::base() const {
 }
 
 const FieldInfo* ComponentTypeInfo::FindField(std::string_view fieldName) const {
-  for (const ComponentTypeInfo* type = this; type; type = type->base()) {
-    for (const FieldInfo& field : type->fields) {
+  for (const ComponentTypeInfo* declaring = this; declaring; declaring = declaring->base()) {
+    for (const FieldInfo& field : declaring->fields) {
       if (field.name == fieldName) return &field;
     }
   }

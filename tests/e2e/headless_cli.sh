@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The headless command line: a timed run with a state dump, and the one-line
+# errors with exit status 2 for bad flags.
+set -euo pipefail
+loafline=$1
+source_dir=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$loafline" --headless --scene "$source_dir/assets/scenes/empty.json" --seconds 2 \
+  --data-dir "$work/data" --dump-state "$work/out.json"
+grep -q '"frames": 120' "$work/out.json" || fail "expected 120 frames: $(cat "$work/out.json")"
+grep -q '"time": 2.0' "$work/out.json" || fail "expected time 2.0"
+[ -f "$work/data/prefs.sqlite3" ] || fail "no preference store in the data folder"
+
+# --prefs values are set before the scene loads and show in the dump.
+printf '{"PlayerMoney": 50, "Volume": 0.5, "Name": "baker"}' > "$work/prefs.json"
+"$loafline" --headless --scene "$source_dir/assets/scenes/empty.json" --frames 3 --fps 30 \
+  --data-dir "$work/data" --prefs "$work/prefs.json" --dump-state "$work/out.json"
+grep -q '"PlayerMoney": 50' "$work/out.json" || fail "prefs missing from the dump"
+grep -q '"Name": "baker"' "$work/out.json" || fail "text pref missing from the dump"
+grep -q '"frames": 3' "$work/out.json" || fail "expected 3 frames"
+
+expect_usage_error() {
+  local expected=$1
+  shift
+  set +e
+  "$loafline" "$@" > "$work/stdout" 2> "$work/stderr"
+  local status=$?
+  set -e
+  [ "$status" -eq 2 ] || fail "$* exited $status, expected 2"
+  [ "$(wc -l < "$work/stderr")" -eq 1 ] || fail "$*: expected one line, got: $(cat "$work/stderr")"
+  grep -q -- "$expected" "$work/stderr" || fail "$*: expected '$expected' in: $(cat "$work/stderr")"
+}
+expect_usage_error 'unknown flag "--bogus"' --headless --bogus
+expect_usage_error 'no such file' --headless --scene "$work/missing.json"
+expect_usage_error '--fps: bad value' --headless --fps zero
+expect_usage_error '--seconds needs a value' --headless --seconds
+printf '{"objects": [{"id": "a", "components": [{"type": "NoSuchThing"}]}]}' > "$work/broken.json"
+expect_usage_error 'broken.json: /objects/0/components/0/type: unknown component' --headless --scene "$work/broken.json" --data-dir "$work/data"
+printf '{"PlayerMoney": [1]}' > "$work/badprefs.json"
+expect_usage_error '/PlayerMoney' --headless --scene "$source_dir/assets/scenes/empty.json" --data-dir "$work/data" --prefs "$work/badprefs.json"
+
+"$loafline" --help | grep -q -- '--dump-state' || fail "--help does not list the flags"
+echo "headless command line: ok"
