@@ -18,7 +18,7 @@ std::string WholeText(float value) {
 }  // namespace
 
 std::string Formatters::FormatMoney(float digit, bool toMinimum) {
-  if (digit <= 0.0f) return "0";
+  if (!(digit > 0.0f)) return "0";  // also NaN
   if (digit < 1000.0f) {
     // Nearest whole number, halves away from zero; below one half shows nothing.
     const float rounded = std::round(digit);
@@ -42,8 +42,9 @@ std::string Formatters::FormatMoney(float digit, bool toMinimum) {
 std::string Formatters::FormatTime(std::int32_t seconds) {
   const std::int32_t minutes = seconds / 60;
   const std::int32_t rest = seconds % 60;
+  // A negative rest keeps two digits after its sign: -65 gives -1m -05s.
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%dm %02ds", minutes, rest);
+  std::snprintf(buffer, sizeof buffer, rest < 0 ? "%dm -%02ds" : "%dm %02ds", minutes, rest < 0 ? -rest : rest);
   return buffer;
 }
 

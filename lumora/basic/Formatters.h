@@ -13,7 +13,8 @@ class Formatters {
   // gives 1000.0K (no carry into the next suffix). With toMinimum the
   // decimal is cut instead of rounded.
   static std::string FormatMoney(float digit, bool toMinimum);
-  // Whole minutes and two-digit seconds; no hours (3600 gives 60m 00s).
+  // Whole minutes and two-digit seconds, both truncated towards zero; no
+  // hours (3600 gives 60m 00s).
   static std::string FormatTime(std::int32_t seconds);
 
   static const char* const names[17];

@@ -17,6 +17,9 @@
 namespace Platform {
 
 namespace {
+// Slack when comparing game times [s]: far below a frame, far above float noise.
+constexpr double kTimeSlack = 1e-6;
+
 World*& CurrentWorld() {
   static World* current = nullptr;
   return current;
@@ -301,7 +304,8 @@ void World::Step(double frameSeconds) {
 
   RunPendingStarts();
   const double fixedStep = _options.fixedDeltaTime;
-  while (static_cast<double>(_fixedSteps + 1) * fixedStep <= _time._time + 1e-9) {
+  // A microsecond of slack absorbs frame lengths given in float (0.02f is a hair under 0.02).
+  while (static_cast<double>(_fixedSteps + 1) * fixedStep <= _time._time + kTimeSlack) {
     ++_fixedSteps;
     _time._fixedTime = static_cast<double>(_fixedSteps) * fixedStep;
     _time._inFixedStep = true;
@@ -332,7 +336,7 @@ void World::ResumeSequences(Component& component) {
   for (std::size_t i = 0; i < component._sequences.size(); ++i) {
     Component::RunningSequence& running = component._sequences[i];
     if (running.sequence.Done()) continue;
-    if (frame <= running.startFrame || now + 1e-6 < running.resumeAt) continue;
+    if (frame <= running.startFrame || now + kTimeSlack < running.resumeAt) continue;
     const Sequence::Handle handle = running.sequence.handle();
     handle.resume();
     if (component._stopRequested) break;
@@ -363,7 +367,7 @@ void World::ResumeSequences(Component& component) {
 void World::ProcessDestroys() {
   const double now = _time.time();
   for (std::size_t i = 0; i < _delayedDestroys.size();) {
-    if (_delayedDestroys[i].due <= now + 1e-9) {
+    if (_delayedDestroys[i].due <= now + kTimeSlack) {
       if (GameObject* object = _delayedDestroys[i].object.Get()) MarkForDestruction(*object);
       _delayedDestroys.erase(_delayedDestroys.begin() + static_cast<std::ptrdiff_t>(i));
     } else {

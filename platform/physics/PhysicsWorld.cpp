@@ -1,9 +1,309 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Overlap.h"
+#include "platform/physics/Rigidbody.h"
+
 namespace Platform {
 
-PhysicsWorld::PhysicsWorld(World& world) : _world(world) {}
+namespace {
+
+// [units] About twice a character's width or a typical trigger zone, so most
+// colliders touch one or two cells per axis.
+constexpr float kCellSize = 4.0f;
+// A collider covering more cells than this skips the grid (see the header).
+constexpr std::int64_t kMaxGridCells = 1024;
+
+// The nearest enabled Rigidbody or CharacterController on the collider's object or above.
+Component* FindBody(const Collider& collider) {
+  for (const Transform* t = &collider.transform(); t; t = t->parent()) {
+    const GameObject& object = t->gameObject();
+    if (auto* controller = object.GetComponent<CharacterController>(); controller && controller->isActiveAndEnabled()) {
+      return controller;
+    }
+    if (auto* body = object.GetComponent<Rigidbody>(); body && body->isActiveAndEnabled()) return body;
+  }
+  return nullptr;
+}
+
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& world) : _world(world), _grid(kCellSize) {}
+
 PhysicsWorld::~PhysicsWorld() = default;
-void PhysicsWorld::Step() {}
+
+// ---- Registration ------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider& collider) {
+  if (collider._serial != 0) return;
+  std::uint32_t index;
+  if (!_freeSlots.empty()) {
+    index = _freeSlots.back();
+    _freeSlots.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(_slots.size());
+    _slots.emplace_back();
+    _hot.emplace_back();
+  }
+  Slot& slot = _slots[index];
+  Hot& hot = _hot[index];
+  slot = Slot{};
+  hot = Hot{};
+  slot.collider = &collider;
+  hot.serial = ++_nextSerial;
+  collider._slot = index;
+  collider._serial = hot.serial;
+  Classify(index);
+  slot.version = collider.transform().worldVersion();
+  slot.params = collider.Params();
+  hot.trigger = collider.IsTriggerShape();
+  hot.detects = collider.DetectsCollisions();
+  slot.shape = collider.WorldShape();
+  Place(index);
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+  if (collider._serial == 0) return;
+  const std::uint32_t index = collider._slot;
+  Unplace(index);
+  _slots[index] = Slot{};
+  _hot[index] = Hot{};
+  _freeSlots.push_back(index);
+  collider._serial = 0;
+}
+
+void PhysicsWorld::BodyChanged(Component& body) {
+  for (Collider* collider : body.gameObject().GetComponentsInChildren<Collider>(true)) {
+    if (collider->registered()) Classify(collider->_slot);
+  }
+}
+
+void PhysicsWorld::Classify(std::uint32_t index) {
+  Component* body = FindBody(*_slots[index].collider);
+  _slots[index].bodyTransform = body ? &body->transform() : nullptr;
+  _hot[index].body = body;
+  _hot[index].moving = body != nullptr;
+}
+
+// ---- Shapes in the grid ------------------------------------------------------
+
+// Puts the slot's current shape into the grid (or the oversized list).
+void PhysicsWorld::Place(std::uint32_t index) {
+  Slot& slot = _slots[index];
+  Hot& hot = _hot[index];
+  hot.bounds = BoundsOf(slot.shape);
+  slot.cells = _grid.RangeOf(hot.bounds);
+  hot.inGrid = slot.cells.Count() <= kMaxGridCells;
+  if (hot.inGrid) {
+    _grid.Insert(index, slot.cells);
+  } else {
+    _oversized.push_back(index);
+  }
+}
+
+void PhysicsWorld::Unplace(std::uint32_t index) {
+  if (_hot[index].inGrid) {
+    _grid.Remove(index, _slots[index].cells);
+  } else {
+    std::erase(_oversized, index);
+  }
+}
+
+void PhysicsWorld::SyncIfStale() {
+  if (_syncedAtStep != _stepCount) SyncTransforms();
+}
+
+void PhysicsWorld::SyncTransforms() {
+  for (std::uint32_t i = 0; i < _slots.size(); ++i) {
+    if (_slots[i].collider) Sync(i);
+  }
+  _syncedAtStep = _stepCount;
+}
+
+void PhysicsWorld::SyncCollider(Collider& collider) {
+  if (collider.registered()) Sync(collider._slot);
+}
+
+void PhysicsWorld::Sync(std::uint32_t index) {
+  Slot& slot = _slots[index];
+  Hot& hot = _hot[index];
+  Collider& collider = *slot.collider;
+  // Moved out from under its body (IsChildOf compares addresses only).
+  if (hot.moving && !collider.transform().IsChildOf(*slot.bodyTransform)) Classify(index);
+  hot.trigger = collider.IsTriggerShape();
+  hot.detects = collider.DetectsCollisions();
+  const std::uint64_t version = collider.transform().worldVersion();
+  const ColliderParams params = collider.Params();
+  if (version == slot.version && params == slot.params) return;
+  // A static collider that moved may have been put under a body.
+  if (!hot.moving) Classify(index);
+  slot.version = version;
+  slot.params = params;
+  slot.shape = collider.WorldShape();
+  const Bounds bounds = BoundsOf(slot.shape);
+  if (hot.inGrid && _grid.RangeOf(bounds) == slot.cells) {
+    hot.bounds = bounds;  // moved within its cells
+    return;
+  }
+  Unplace(index);
+  Place(index);
+}
+
+// ---- Step ----------------------------------------------------------------------
+
+void PhysicsWorld::Step() {
+  SyncTransforms();
+  FindPairs();
+  CollectEvents();
+  _previous.swap(_current);
+  Dispatch();
+  ++_stepCount;
+}
+
+void PhysicsWorld::FindPairs() {
+  _current.clear();
+  const auto count = static_cast<std::uint32_t>(_slots.size());
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const Hot& self = _hot[i];
+    if (!self.moving || !self.detects) continue;  // free slots are not moving
+    if (self.inGrid) {
+      const CellRange& cells = _slots[i].cells;
+      _grid.ForEach(cells, [&](std::uint32_t j, const glm::ivec3& cell) {
+        const Hot& other = _hot[j];
+        if (j == i || (other.moving && other.serial < self.serial)) return;  // the other one looks for this pair
+        if (!self.bounds.Overlaps(other.bounds)) return;
+        if (cell != glm::max(cells.min, _grid.RangeOf(other.bounds).min)) return;  // their first common cell
+        Consider(i, j);
+      });
+      // Moving oversized colliders look for their own partners below.
+      for (const std::uint32_t j : _oversized) {
+        if (!_hot[j].moving) Consider(i, j);
+      }
+    } else {
+      for (std::uint32_t j = 0; j < count; ++j) {
+        const Hot& other = _hot[j];
+        if (j == i || other.serial == 0) continue;
+        if (other.moving && !other.inGrid && other.serial < self.serial) continue;
+        Consider(i, j);
+      }
+    }
+  }
+  std::sort(_current.begin(), _current.end(), Before);
+}
+
+void PhysicsWorld::Consider(std::uint32_t a, std::uint32_t b) {
+  const Hot& self = _hot[a];
+  const Hot& other = _hot[b];
+  if (!other.detects || (!self.trigger && !other.trigger)) return;
+  if (other.moving && self.body == other.body) return;  // parts of one body
+  if (!self.bounds.Overlaps(other.bounds) || !Overlaps(_slots[a].shape, _slots[b].shape)) return;
+  if (self.serial < other.serial) {
+    _current.push_back({self.serial, other.serial, a, b});
+  } else {
+    _current.push_back({other.serial, self.serial, b, a});
+  }
+}
+
+void PhysicsWorld::CollectEvents() {
+  _events.clear();
+  const auto makeEvent = [this](const Pair& pair, bool entered) {
+    return Event{Ref<Collider>(_slots[pair.slotA].collider), Ref<Collider>(_slots[pair.slotB].collider), pair.serialA,
+                 pair.serialB, entered};
+  };
+  // A pair of the last step whose collider left physics since is dropped silently.
+  const auto stillRegistered = [this](const Pair& pair) {
+    return _hot[pair.slotA].serial == pair.serialA && _hot[pair.slotB].serial == pair.serialB;
+  };
+  _began.clear();
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < _previous.size() || j < _current.size()) {
+    if (j == _current.size() || (i < _previous.size() && Before(_previous[i], _current[j]))) {
+      if (stillRegistered(_previous[i])) _events.push_back(makeEvent(_previous[i], false));
+      ++i;
+    } else if (i == _previous.size() || Before(_current[j], _previous[i])) {
+      _began.push_back(static_cast<std::uint32_t>(j));
+      ++j;
+    } else {
+      ++i;
+      ++j;
+    }
+  }
+  for (const std::uint32_t index : _began) _events.push_back(makeEvent(_current[index], true));
+}
+
+void PhysicsWorld::Dispatch() {
+  // Callbacks may switch colliders off or register new ones: check each
+  // collider again before every delivery.
+  std::vector<Event> events;
+  events.swap(_events);
+  const auto live = [](const Ref<Collider>& ref, std::uint64_t serial) -> Collider* {
+    Collider* collider = ref.Get();
+    return collider && collider->_serial == serial ? collider : nullptr;
+  };
+  for (const Event& event : events) {
+    Collider* a = live(event.a, event.serialA);
+    Collider* b = live(event.b, event.serialB);
+    if (!a || !b) continue;
+    _world.SendTrigger(*a, *b, event.entered);
+    a = live(event.a, event.serialA);
+    b = live(event.b, event.serialB);
+    if (!a || !b) continue;
+    _world.SendTrigger(*b, *a, event.entered);
+  }
+  events.clear();
+  _events.swap(events);  // keep the capacity
+}
+
+// ---- Queries -------------------------------------------------------------------
+
+template <class Visit>
+void PhysicsWorld::ForEachNear(const Bounds& bounds, Visit&& visit) {
+  const CellRange range = _grid.RangeOf(bounds);
+  if (range.Count() > kMaxGridCells) {
+    for (std::uint32_t j = 0; j < _hot.size(); ++j) {
+      if (_hot[j].serial != 0 && _hot[j].bounds.Overlaps(bounds)) visit(j);
+    }
+    return;
+  }
+  _grid.ForEach(range, [&](std::uint32_t j, const glm::ivec3& cell) {
+    const Hot& hot = _hot[j];
+    if (!hot.bounds.Overlaps(bounds)) return;
+    if (cell != SpatialHashGrid::FirstCommonCell(range, _slots[j].cells)) return;
+    visit(j);
+  });
+  for (const std::uint32_t j : _oversized) {
+    if (_hot[j].bounds.Overlaps(bounds)) visit(j);
+  }
+}
+
+void PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results, bool includeTriggers) {
+  results.clear();
+  SyncIfStale();
+  const Shape sphere = Sphere{center, std::max(radius, 0.0f)};
+  ForEachNear(BoundsOf(sphere), [&](std::uint32_t j) {
+    const Hot& hot = _hot[j];
+    if (!hot.detects || (hot.trigger && !includeTriggers)) return;
+    if (Overlaps(sphere, _slots[j].shape)) results.push_back(_slots[j].collider);
+  });
+  std::sort(results.begin(), results.end(), [](const Collider* x, const Collider* y) { return x->_serial < y->_serial; });
+}
+
+void PhysicsWorld::QueryBounds(const Bounds& bounds, std::vector<Candidate>& results) {
+  results.clear();
+  SyncIfStale();
+  ForEachNear(bounds, [&](std::uint32_t j) {
+    const Hot& hot = _hot[j];
+    if (!hot.detects) return;
+    results.push_back({_slots[j].collider, _slots[j].shape, hot.body, hot.trigger});
+  });
+  std::sort(results.begin(), results.end(),
+            [](const Candidate& x, const Candidate& y) { return x.collider->_serial < y.collider->_serial; });
+}
 
 }  // namespace Platform

@@ -1,0 +1,98 @@
+#include "app/WindowRunner.h"
+
+#ifdef LOAFLINE_HAS_WINDOW
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "app/Session.h"
+#include "platform/backend/window/GameWindow.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/services/Haptics.h"
+
+namespace App {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kWarmUpFrames = 10;  // start-up frames left out of the frame-time figures
+
+// Prints the median and the 99th percentile of the frame times [ms].
+void PrintFrameTimes(std::vector<double> milliseconds) {
+  if (milliseconds.size() <= kWarmUpFrames) return;
+  milliseconds.erase(milliseconds.begin(), milliseconds.begin() + kWarmUpFrames);
+  std::sort(milliseconds.begin(), milliseconds.end());
+  const auto at = [&](double share) {
+    const auto index = static_cast<std::size_t>(share * static_cast<double>(milliseconds.size() - 1) + 0.5);
+    return milliseconds[std::min(index, milliseconds.size() - 1)];
+  };
+  std::printf("frame time: median %.2f ms, 99th percentile %.2f ms over %zu frames\n", at(0.5), at(0.99),
+              milliseconds.size());
+  std::fflush(stdout);
+}
+
+// Removes what the window lent the world, so the world never calls into a closed window.
+struct LentToWorld {
+  Platform::World& world;
+  bool input = false;
+  ~LentToWorld() {
+    if (input) world.GetInput().SetSource(nullptr);
+    world.GetHaptics().SetOutput(nullptr);
+  }
+};
+
+}  // namespace
+
+int RunWindow(Session& session) {
+  const Options& options = session.options();
+  Platform::World& world = session.world();
+  Platform::GameWindow window({.title = "Loafline", .width = options.width, .height = options.height, .vsync = true});
+
+  LentToWorld lent{world};
+  if (!options.input) {
+    world.GetInput().SetSource(window.CreateInputSource());
+    lent.input = true;
+  }
+  world.GetHaptics().SetOutput(window.HapticsOutput());
+
+  // A screenshot shows frame N of a steady 1/fps clock, so the same command
+  // gives the same picture; play runs on the real frame time.
+  const bool steadyClock = options.screenshot.has_value();
+  const double steadyFrameSeconds = 1.0 / options.fps;
+  std::vector<double> frameMilliseconds;
+  Clock::time_point last = Clock::now();
+  for (std::int64_t frame = 1;; ++frame) {
+    const Clock::time_point start = Clock::now();
+    const Platform::WindowEvents events = window.PollEvents();
+    if (events.quitRequested) break;
+    if (events.focusLost) session.prefs().Checkpoint();
+
+    const double elapsed = std::chrono::duration<double>(start - last).count();
+    last = start;
+    world.Step(steadyClock ? steadyFrameSeconds : elapsed);
+    window.Render(world);
+    const bool lastFrame = options.frames && frame >= *options.frames;
+    if (lastFrame && options.screenshot) window.SaveScreenshot(*options.screenshot);
+    window.Present();
+    const Clock::time_point done = Clock::now();
+    frameMilliseconds.push_back(std::chrono::duration<double, std::milli>(done - start).count());
+
+    if (lastFrame || (options.seconds && world.GetTime().time() + 1e-9 >= *options.seconds)) break;
+    // Without vsync the frame rate the game asks for keeps the loop from spinning.
+    if (!window.vsync() && !steadyClock && world.targetFrameRate > 0) {
+      std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / world.targetFrameRate));
+    }
+  }
+  PrintFrameTimes(std::move(frameMilliseconds));
+  session.WriteDumpIfAsked();
+  return 0;
+}
+
+}  // namespace App
+
+#endif  // LOAFLINE_HAS_WINDOW

@@ -1,0 +1,82 @@
+#include "game/basic/Wallet.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "game/basic/SaveKeyStrings.h"
+#include "lumora/basic/Formatters.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/StateReport.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/scene/ComponentRegistration.h"
+#include "platform/ui/TextLabel.h"
+
+namespace Player::Wallet {
+
+namespace {
+
+const Platform::ComponentRegistration<Wallet> registration("Wallet");
+
+const Platform::StateReportRegistration report("wallet", [](const Platform::World& world, nlohmann::json& state) {
+  if (const Wallet* wallet = world.FindObjectOfType<Wallet>()) state["wallet"] = {{"coins", wallet->getMoney()}};
+});
+
+constexpr std::int32_t CheatCoins = 50;  // added by the key M
+
+std::int32_t ClampToInt32(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+void Wallet::Describe(Platform::ComponentFields<Wallet>& fields) {
+  fields.Field("_moneyDisplayText", &Wallet::_moneyDisplayText);
+}
+
+void Wallet::Awake() { Init(); }
+
+void Wallet::Update() {
+  if (GetWorld().GetInput().GetKeyDown(Platform::Key::M)) AddMoney(CheatCoins);
+}
+
+void Wallet::Init() {
+  _playerMoney = GetWorld().GetPrefs().GetInt(GAME::Basic::SaveKeyStrings::PLAYER_MONEY);
+  UpdateText();
+}
+
+void Wallet::AddMoney(std::int32_t value) {
+  Init();
+  _playerMoney = ClampToInt32(static_cast<std::int64_t>(_playerMoney) + value);
+  Save();
+}
+
+void Wallet::UseMoney(std::int32_t value) {
+  _playerMoney = ClampToInt32(std::max<std::int64_t>(static_cast<std::int64_t>(_playerMoney) - value, 0));
+  Save();
+}
+
+void Wallet::Save() {
+  GetWorld().GetPrefs().SetInt(GAME::Basic::SaveKeyStrings::PLAYER_MONEY, _playerMoney);
+  if (PlayerMoneyEvent.HasSubscribers()) PlayerMoneyEvent.Invoke(_playerMoney);
+  UpdateText();
+}
+
+void Wallet::UpdateText() {
+  if (Platform::TextLabel* label = _moneyDisplayText.Get()) {
+    label->SetText(Lumora::Basic::Formatters::FormatMoney(static_cast<float>(_playerMoney), false));
+    return;
+  }
+  // A scene error; the coins are still counted and stored, so say it once
+  // rather than break every caller that pays or collects.
+  if (!_missingLabelReported) {
+    _missingLabelReported = true;
+    Platform::Log::Error("Wallet on '" + gameObject().name() + "' has no _moneyDisplayText label");
+  }
+}
+
+}  // namespace Player::Wallet

@@ -1,0 +1,223 @@
+#include "game/player/PlayerBag.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/ai/AIHelper.h"
+#include "game/player/CharacterAnimator.h"
+#include "game/player/CharacterMechanics.h"
+#include "game/resources/ResourceItem.h"
+#include "game/warehouse/TrashBag.h"
+#include "game/warehouse/WarehousePlace.h"
+#include "platform/core/StateReport.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/ComponentRegistration.h"
+#include "platform/services/Haptics.h"
+
+namespace GAME::Player {
+
+namespace {
+const Platform::ComponentRegistration<PlayerBag> registration("PlayerBag");
+
+constexpr float TWO_PI = 6.28318f;
+
+// Every bag with its stack (kind names, bottom to top), for --dump-state.
+const Platform::StateReportRegistration report("bags", [](const Platform::World& world, nlohmann::json& state) {
+  nlohmann::json bags = nlohmann::json::array();
+  for (const PlayerBag* bag : world.FindObjectsOfType<PlayerBag>()) {
+    nlohmann::json items = nlohmann::json::array();
+    for (const auto& item : bag->ResourceItems()) {
+      if (item) items.push_back(Basic::NameOf(item->resourceType));
+    }
+    bags.push_back({{"name", bag->gameObject().name()},
+                    {"items", std::move(items)},
+                    {"fullMarkerShown", bag->maxCapacityUI && bag->maxCapacityUI->activeSelf()}});
+  }
+  state["bags"] = std::move(bags);
+});
+}  // namespace
+
+void PlayerBag::Describe(Platform::ComponentFields<PlayerBag>& fields) {
+  fields.Field("playerBagTransformPoint", &PlayerBag::playerBagTransformPoint)
+      .Field("maxCapacityUI", &PlayerBag::maxCapacityUI)
+      .Field("animateStack", &PlayerBag::animateStack)
+      .Field("aIHelper", &PlayerBag::aIHelper);
+}
+
+void PlayerBag::Start() {
+  _characterAnimator = GetComponent<CharacterAnimator>();
+  _characterMechanics = GetComponent<CharacterMechanics>();
+  UpdateMaxCapacity(PLAYER_CAPACITY);
+}
+
+void PlayerBag::UpdateMaxCapacity(std::int32_t value) { _capacity = aIHelper ? 0 : value; }
+
+void PlayerBag::BagStatus(bool status) {
+  if (playerBagTransformPoint) playerBagTransformPoint->gameObject().SetActive(status);
+}
+
+// ---- Pick-up ---------------------------------------------------------------------
+
+void PlayerBag::AddResourceItem(Resources::ResourceItem& resourceItem) { AddItemInBag(resourceItem, 0); }
+
+void PlayerBag::AddItemInBag(Resources::ResourceItem& item, std::int32_t /*bagId*/) {
+  // Restarts the item's components (its animation runner among them).
+  Platform::GameObject& object = item.gameObject();
+  object.SetActive(false);
+  object.SetActive(true);
+
+  Platform::Transform& root = item.transform();
+  const Platform::Vector3 position = root.position();
+  const Platform::Quaternion rotation = root.rotation();
+  root.SetParent(playerBagTransformPoint ? playerBagTransformPoint.Get() : &transform());
+  root.SetLocalPosition({0.0f, ITEM_SPACING * static_cast<float>(ItemCounter()), 0.0f});
+  root.SetLocalEulerAngles(item.customRotation);
+  root.SetLocalScale(item.CarriedScale());
+  item.ThrowToPlayer(position, rotation);
+
+  SetCarrying(true);
+  _resourceItems.emplace_back(item);
+  CheckMaxCapacity();
+  if (!aIHelper) GetWorld().GetHaptics().LightImpact();
+}
+
+void PlayerBag::CheckMaxCapacity() {
+  if (maxCapacityUI) maxCapacityUI->SetActive(ItemCounter() >= _capacity);
+}
+
+void PlayerBag::SetCarrying(bool status) {
+  if (_characterAnimator) _characterAnimator->PlayerCarryingStatus(status);
+}
+
+// ---- Every frame -------------------------------------------------------------------
+
+void PlayerBag::Update() {
+  DropDestroyedItems();
+  if (animateStack) AnimateItemsStack();
+
+  const float dt = GetWorld().GetTime().deltaTime();
+  // One countdown serves every give-away, in this fixed order.
+  if (_isGiveItemToAdvancedWarehouseActive) {
+    if (_tempTimerGetItem <= 0.0f) {
+      _tempTimerGetItem = GIVE_AWAY_PACE;
+      GiveAwayItemToWarehouse();
+    } else {
+      _tempTimerGetItem -= dt;
+    }
+  }
+  if (_isGiveItemToTrashBag) {
+    if (_tempTimerGetItem <= 0.0f) {
+      _tempTimerGetItem = TRASH_PACE;
+      GiveItemToTrashBag();
+    } else {
+      _tempTimerGetItem -= dt;
+    }
+  }
+}
+
+void PlayerBag::GiveAwayItemToWarehouse() {
+  Resources::ResourceItem* item = _advancedWarehouse ? GetResourceItem(_acceptableResources) : nullptr;
+  if (_resourceItems.empty()) {
+    SetCarrying(false);
+    _isGiveItemToAdvancedWarehouseActive = false;
+    return;
+  }
+  if (!item) {
+    _isGiveItemToAdvancedWarehouseActive = false;
+    return;
+  }
+  Platform::Transform& root = item->transform();
+  const Platform::Vector3 position = root.position();
+  const Platform::Quaternion rotation = root.rotation();
+  if (!_advancedWarehouse->PlayerAddItem(item->resourceType, *item, false)) {
+    // The place changed its kind since it was entered.
+    _isGiveItemToAdvancedWarehouseActive = false;
+    return;
+  }
+  RemoveFromStack(*item);
+  item->ThrowToPlatform(position, rotation, false);
+}
+
+void PlayerBag::GiveItemToTrashBag() {
+  if (_resourceItems.empty()) {
+    SetCarrying(false);
+    _isGiveItemToTrashBag = false;
+    return;
+  }
+  Resources::ResourceItem& item = *_resourceItems.back();
+  Platform::Transform& root = item.transform();
+  const Platform::Vector3 position = root.position();
+  const Platform::Quaternion rotation = root.rotation();
+  root.SetParent(_trashTransform.Get());
+  root.SetLocalPosition(Platform::Vector3{0.0f});
+  item.ThrowToPlatform(position, rotation, false);
+  GetWorld().Destroy(item.gameObject(), TRASH_DESTROY_DELAY);
+  RemoveFromStack(item);
+}
+
+Resources::ResourceItem* PlayerBag::GetResourceItem(Basic::ResourceList resourceType) const {
+  for (const auto& entry : _resourceItems) {
+    if (entry && entry->resourceType == resourceType) return entry.Get();
+  }
+  return nullptr;
+}
+
+void PlayerBag::RemoveFromStack(Resources::ResourceItem& item) {
+  std::erase_if(_resourceItems, [&item](const Platform::Ref<Resources::ResourceItem>& entry) {
+    return entry.Get() == &item;
+  });
+  RepositionItem();
+}
+
+void PlayerBag::RepositionItem() {
+  for (std::size_t i = 0; i < _resourceItems.size(); ++i) {
+    _resourceItems[i]->transform().SetLocalPosition({0.0f, ITEM_SPACING * static_cast<float>(i), 0.0f});
+  }
+}
+
+void PlayerBag::DropDestroyedItems() {
+  const auto removed = std::erase_if(_resourceItems, [](const auto& entry) { return !entry; });
+  if (removed > 0) RepositionItem();
+}
+
+void PlayerBag::AnimateItemsStack() {
+  const float dt = GetWorld().GetTime().deltaTime();
+  const float turned = _characterMechanics ? _characterMechanics->RotationDeltaY() * dt : 0.0f;  // [deg]
+  _animAmp = std::min(_animAmp + turned * SWAY_GAIN, SWAY_MAX);
+  _phase += dt * SWAY_SPEED;
+  if (_phase > TWO_PI) _phase -= TWO_PI;
+  for (std::size_t i = 0; i < _resourceItems.size(); ++i) {
+    const float index = static_cast<float>(i);
+    const float s = std::sqrt(index) * _animAmp * std::sin(SWAY_LAG * index + _phase);
+    _resourceItems[i]->transform().SetLocalPosition({-s, ITEM_SPACING * index, 0.0f});
+  }
+  _animAmp = std::max(_animAmp - SWAY_DECAY * dt, 0.0f);
+}
+
+// ---- Trigger volumes ---------------------------------------------------------------
+
+void PlayerBag::OnTriggerEnter(Platform::Collider& other) {
+  Platform::GameObject& object = other.gameObject();
+  if (auto* place = object.GetComponent<Warehouse::WarehousePlace>()) {
+    // Taking items from a supply place is driven by the place itself.
+    if (!place->onlyReceive) return;
+    _advancedWarehouse = place;
+    _acceptableResources = place->resourceType;
+    _isGiveItemToAdvancedWarehouseActive = true;
+  }
+  if (object.GetComponent<Warehouse::TrashBag>()) {
+    _trashTransform = object.transform();
+    if (!_resourceItems.empty()) _isGiveItemToTrashBag = true;
+  }
+}
+
+void PlayerBag::OnTriggerExit(Platform::Collider& other) {
+  // Leaving the bin does not stop the throwing: the whole stack goes.
+  if (other.gameObject().GetComponent<Warehouse::WarehousePlace>()) {
+    _advancedWarehouse = nullptr;
+    _isGiveItemToAdvancedWarehouseActive = false;
+  }
+}
+
+}  // namespace GAME::Player

@@ -1,0 +1,236 @@
+#include "game/warehouse/WarehousePlace.h"
+
+#include "game/basic/ResourceDatabase.h"
+#include "game/basic/SaveKeyStrings.h"
+#include "game/player/PlayerBag.h"
+#include "game/resources/ResourceItem.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/core/StateReport.h"
+#include "platform/core/World.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/scene/ComponentRegistration.h"
+#include "platform/scene/Template.h"
+
+namespace GAME::Warehouse {
+
+namespace {
+const Platform::ComponentRegistration<WarehousePlace> registration("WarehousePlace");
+
+const int In = Platform::Animator::StringToHash("in");
+
+// Every storage place with its kind and item count, for --dump-state.
+const Platform::StateReportRegistration report("storagePlaces", [](const Platform::World& world, nlohmann::json& state) {
+  nlohmann::json places = nlohmann::json::array();
+  for (const WarehousePlace* place : world.FindObjectsOfType<WarehousePlace>()) {
+    places.push_back({{"name", place->gameObject().name()},
+                      {"kind", Basic::NameOf(place->resourceType)},
+                      {"items", place->ItemInWarehouse()}});
+  }
+  state["storagePlaces"] = std::move(places);
+});
+
+// Raw goods refill themselves; dough and everything made from it do not.
+bool IsReplenishable(Basic::ResourceList kind) {
+  using Basic::ResourceList;
+  switch (kind) {
+    case ResourceList::FlourSack:
+    case ResourceList::CoffeeSack:
+    case ResourceList::SugarSack:
+    case ResourceList::Eggs:
+    case ResourceList::Butter:
+    case ResourceList::Milk:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+void WarehousePlace::Describe(Platform::ComponentFields<WarehousePlace>& fields) {
+  fields.Inject("_resourceDatabase", &WarehousePlace::_resourceDatabase)
+      .Field("saveId", &WarehousePlace::saveId)
+      .Field("resourceWarehousePoints", &WarehousePlace::resourceWarehousePoints)
+      .Field("maxWidth", &WarehousePlace::maxWidth)
+      .Field("maxLength", &WarehousePlace::maxLength)
+      .Field("warehouseProperties", &WarehousePlace::warehouseProperties)
+      .Field("isLock", &WarehousePlace::isLock)
+      .Field("minItemCountToReplenish", &WarehousePlace::minItemCountToReplenish)
+      .Field("onlyReceive", &WarehousePlace::onlyReceive)
+      .Field("resourceType", &WarehousePlace::resourceType);
+}
+
+std::string WarehousePlace::SaveKey() const {
+  return Basic::SaveKeyStrings::WAREHOUSE + Basic::NameOf(resourceType) + "_" + std::to_string(saveId);
+}
+
+Platform::Transform& WarehousePlace::GridRoot() const {
+  return resourceWarehousePoints ? *resourceWarehousePoints : transform();
+}
+
+void WarehousePlace::SaveCount() const { GetWorld().GetPrefs().SetInt(SaveKey(), ItemInWarehouse()); }
+
+// ---- Start-up ----------------------------------------------------------------
+
+void WarehousePlace::Awake() {
+  _animator = GetComponent<Platform::Animator>();
+  _collider = GetComponent<Platform::SphereCollider>();
+  warehouseProperties.ApplyDefaults();
+  if (saveId < 0) saveId = Basic::Code(resourceType);
+
+  const Platform::PreferenceStore& prefs = GetWorld().GetPrefs();
+  const std::string key = SaveKey();
+  _savedValue = prefs.HasKey(key) ? prefs.GetInt(key) : 0;
+  // Rebuilt from the first cell, flying in from the place's centre; each
+  // addition rewrites the key with the running count.
+  for (std::int32_t i = 0; i < _savedValue; ++i) {
+    if (!AddItem(transform().position())) break;
+  }
+
+  _isAutoReplenish = !onlyReceive && IsReplenishable(resourceType);
+}
+
+// ---- Items in and out ----------------------------------------------------------
+
+Platform::Transform* WarehousePlace::AddItem(Platform::Vector3 instantPos) {
+  if (!_resourceDatabase) {
+    Platform::Log::Error("WarehousePlace \"" + gameObject().name() + "\" has no ResourceDatabase; no item created");
+    return nullptr;
+  }
+  const Platform::TemplatePtr prefab = _resourceDatabase->GetProductPrefabObject(resourceType);
+  if (!prefab) return nullptr;
+
+  Platform::GameObject& clone = GetWorld().Instantiate(*prefab, instantPos, Platform::Math::Identity);
+  auto* item = clone.GetComponent<Resources::ResourceItem>();
+  if (!item) {
+    Platform::Log::Error("Template \"" + prefab->file().string() + "\" has no ResourceItem on its root");
+    GetWorld().Destroy(clone);
+    return nullptr;
+  }
+  _resourceItems.emplace_back(item);
+  if (Basic::Code(resourceType) > 98) item->SetInnerObject(Basic::Code(resourceType));
+
+  Platform::Transform& root = clone.transform();
+  root.SetParent(&GridRoot());
+  root.SetLocalPosition(warehouseContainer.Position(warehouseProperties));
+  item->ThrowToPlayer(instantPos, root.rotation());
+  root.SetLocalRotation(Platform::Math::Identity);
+  root.SetLocalScale(warehouseProperties.scale);
+
+  warehouseContainer.Advance(maxWidth, maxLength);
+  SaveCount();
+
+  // A character already standing inside is reported as entering again at the
+  // next physics step, so a supply place hands the new item out to it.
+  if (_collider && _collider->enabled()) {
+    _collider->SetEnabled(false);
+    _collider->SetEnabled(true);
+  }
+  return &root;
+}
+
+bool WarehousePlace::TryGetResource(Platform::Transform& other, Platform::Transform*& resourceTransform) {
+  resourceTransform = nullptr;
+  if (_resourceItems.empty()) return false;
+  Resources::ResourceItem* item = _resourceItems.back().Get();
+  Unstore();
+  if (!item) return false;
+
+  Platform::Transform& root = item->transform();
+  const Platform::Vector3 position = root.position();
+  const Platform::Quaternion rotation = root.rotation();
+  root.SetParent(&other);
+  root.SetLocalPosition(Platform::Vector3{0.0f});
+  item->ThrowToVehicle(position, rotation, false);
+  resourceTransform = &root;
+  return true;
+}
+
+bool WarehousePlace::PlayerAddItem(Basic::ResourceList itemType, Resources::ResourceItem& item, bool /*instantSave*/) {
+  if (itemType != resourceType) return false;
+  _resourceItems.emplace_back(item);
+  Store(item);
+  SaveCount();
+  return true;
+}
+
+void WarehousePlace::RemoveItem() {
+  if (_resourceItems.empty()) return;
+  Resources::ResourceItem* item = _resourceItems.back().Get();
+  Unstore();
+  if (item) GetWorld().Destroy(item->gameObject());
+}
+
+void WarehousePlace::Store(Resources::ResourceItem& item) {
+  Platform::Transform& root = item.transform();
+  root.SetParent(&GridRoot());
+  root.SetLocalPosition(warehouseContainer.Position(warehouseProperties));
+  root.SetLocalRotation(Platform::Math::Identity);
+  root.SetLocalScale(warehouseProperties.scale);
+  warehouseContainer.Advance(maxWidth, maxLength);
+}
+
+void WarehousePlace::Unstore() {
+  _resourceItems.pop_back();
+  warehouseContainer.StepBack(maxWidth, maxLength);
+  SaveCount();
+}
+
+// ---- Every frame -----------------------------------------------------------------
+
+void WarehousePlace::Update() {
+  if (_isWorking) {
+    if (_tempTimer > 0.0f) {
+      _tempTimer -= GetWorld().GetTime().deltaTime();
+    } else if (!_playerBag || _resourceItems.empty() || _playerBag->ItemCounter() > _playerBag->Capacity()) {
+      // The bag is full (or gone, or a machine emptied the place): stop until
+      // the next entry, and skip this frame's refill.
+      _isWorking = false;
+      return;
+    } else {
+      HandOut();
+    }
+  }
+  if (_isAutoReplenish) Replenish();
+}
+
+void WarehousePlace::HandOut() {
+  _tempTimer = GIVE_AWAY_PACE;
+  Resources::ResourceItem* item = _resourceItems.back().Get();
+  Unstore();
+  if (item) _playerBag->AddResourceItem(*item);
+  _isWorking = !_resourceItems.empty();
+}
+
+void WarehousePlace::Replenish() {
+  if (ItemInWarehouse() >= minItemCountToReplenish) return;
+  if (_autoReplenishTimer >= REPLENISH_INTERVAL) {
+    _autoReplenishTimer = 0.0f;
+    AddItem(transform().position());
+  } else {
+    _autoReplenishTimer += GetWorld().GetTime().deltaTime();
+  }
+}
+
+// ---- Characters ------------------------------------------------------------------
+
+void WarehousePlace::OnTriggerEnter(Platform::Collider& other) {
+  if (isLock || onlyReceive) return;
+  auto* bag = other.gameObject().GetComponent<Player::PlayerBag>();
+  if (!bag) return;
+  _playerBag = bag;
+  _isWorking = !_resourceItems.empty();
+  if (_animator) _animator->SetBool(In, true);
+}
+
+void WarehousePlace::OnTriggerExit(Platform::Collider& other) {
+  if (isLock) return;
+  auto* bag = other.gameObject().GetComponent<Player::PlayerBag>();
+  if (!bag) return;
+  _playerBag = bag;
+  _isWorking = false;
+  if (_animator) _animator->SetBool(In, false);
+}
+
+}  // namespace GAME::Warehouse

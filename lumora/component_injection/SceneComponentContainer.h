@@ -1,0 +1,27 @@
+#pragma once
+
+#include "lumora/component_injection/ComponentContainerBase.h"
+#include "lumora/component_injection/Storage.h"
+
+namespace Lumora::ComponentInjection {
+
+// The container of the current scene (execution order −1001): registers the
+// services under its object and fills the injected fields of every active
+// component, falling back to the persistent container. A scene holds one;
+// with two, each throws "There are more than one ComponentContainer in
+// scene!" from Awake and none wires anything.
+class SceneComponentContainer : public ComponentContainerBase {
+ public:
+  static Storage<SceneComponentContainer> Instance;
+  // The live scene container, or nullptr.
+  static SceneComponentContainer* Container() { return Instance.GetItem(); }
+  template <class T>
+  static T* Service() {
+    SceneComponentContainer* container = Container();
+    return container ? container->GetService<T>() : nullptr;
+  }
+
+  void Awake() override;
+};
+
+}  // namespace Lumora::ComponentInjection

@@ -1,0 +1,35 @@
+#include "lumora/scripted_animation/ThrowToShredderScriptedAnimation.h"
+
+#include "lumora/scripted_animation/ThrowArc.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+
+namespace Lumora::ScriptedAnimation {
+
+using Platform::Vector3;
+
+ThrowToShredderScriptedAnimation::ThrowToShredderScriptedAnimation(Platform::Transform& targetTransform,
+                                                                   Platform::Vector3 initialPosition,
+                                                                   Platform::Quaternion initialRotation)
+    : _targetTransform(targetTransform),
+      _initialPosition(initialPosition),
+      _initialRotation(initialRotation),
+      _initialScale(targetTransform.localScale()) {
+  const Vector3 up = targetTransform.InverseTransformDirection(Platform::Math::Up);
+  _middlePosition1 = 0.6f * initialPosition + 4.0f * up;
+  _middlePosition2 = 0.4f * initialPosition + 4.0f * up;
+  Platform::Random& random = targetTransform.gameObject().world().GetRandom();
+  const int x = random.Range(0, 360);  // drawn first
+  const int y = random.Range(0, 360);
+  _finalRotation = Platform::Math::Euler(static_cast<float>(x), static_cast<float>(y), 0.0f);
+}
+
+void ThrowToShredderScriptedAnimation::AnimateFrame(float t) {
+  Platform::Transform* target = _targetTransform.Get();
+  if (!target) return;
+  target->SetLocalPosition(ThrowArc::Position(_initialPosition, _middlePosition1, _middlePosition2, t));
+  target->SetLocalScale(_initialScale * (1.0f - 0.5f * t));
+  target->SetLocalRotation(Platform::Math::Lerp(_initialRotation, _finalRotation, t));
+}
+
+}  // namespace Lumora::ScriptedAnimation

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/backend/window/BlobShadows.h"
+#include "platform/backend/window/GpuMesh.h"
+#include "platform/backend/window/ShaderProgram.h"
+#include "platform/core/Ref.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace Platform {
+
+class Camera;
+class World;
+
+// Draws the 3D scene of a world: every enabled MeshRenderer on an active
+// object, lit by the first active DirectionalLight, seen by the first active
+// Camera. Built-in meshes are batched per kind, opaque and see-through
+// apart, each batch one instanced call; custom meshes are uploaded once per
+// change and drawn one call each. Blob shadows go on after the opaque pass.
+// Needs a current GL 3.3 core context for its whole life.
+class SceneRenderer {
+ public:
+  SceneRenderer();
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Clears and draws into the bound framebuffer of that size [px]. Returns
+  // the camera used, or nullptr (the screen is then cleared to grey).
+  const Camera* Render(const World& world, int width, int height);
+
+ private:
+  struct CustomMesh {
+    Ref<const MeshRenderer> owner;  // the entry is dropped once the renderer is gone
+    std::uint64_t version = 0;
+    std::unique_ptr<GpuMesh> mesh;
+  };
+  static constexpr std::size_t kBuiltInKinds = static_cast<std::size_t>(MeshRenderer::Mesh::Custom);
+
+  void Collect(const World& world);
+  void AddShadow(const World& world, const MeshRenderer& renderer);
+  GpuMesh& CustomMeshOf(const MeshRenderer& renderer);
+  void DropStaleCustomMeshes();
+
+  ShaderProgram _lit;
+  std::array<std::unique_ptr<GpuMesh>, kBuiltInKinds> _builtIn;
+  BlobShadows _shadows;
+  std::unordered_map<const MeshRenderer*, CustomMesh> _custom;
+
+  // Per frame, kept to reuse their memory.
+  std::array<std::vector<MeshInstance>, kBuiltInKinds> _opaque;
+  std::array<std::vector<MeshInstance>, kBuiltInKinds> _seeThrough;
+  std::vector<const MeshRenderer*> _customRenderers;
+  std::vector<MeshInstance> _single;
+  std::vector<BlobShadows::Blob> _blobs;
+};
+
+}  // namespace Platform

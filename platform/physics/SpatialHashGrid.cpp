@@ -1,0 +1,96 @@
+#include "platform/physics/SpatialHashGrid.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace Platform {
+
+namespace {
+constexpr int kCoordinateLimit = (1 << 20) - 1;  // 21 bits per axis in the key
+
+int CellCoordinate(float value, float inverseCellSize) {
+  const double cell = std::floor(static_cast<double>(value) * inverseCellSize);
+  if (!(cell >= -kCoordinateLimit)) return -kCoordinateLimit;  // also NaN
+  if (cell > kCoordinateLimit) return kCoordinateLimit;
+  return static_cast<int>(cell);
+}
+}  // namespace
+
+SpatialHashGrid::SpatialHashGrid(float cellSize)
+    : _cellSize(cellSize), _inverseCellSize(1.0f / cellSize), _table(64) {
+  assert(cellSize > 0.0f);
+}
+
+CellRange SpatialHashGrid::RangeOf(const Bounds& bounds) const {
+  CellRange range;
+  for (int i = 0; i < 3; ++i) {
+    range.min[i] = CellCoordinate(bounds.min[i], _inverseCellSize);
+    range.max[i] = std::max(range.min[i], CellCoordinate(bounds.max[i], _inverseCellSize));
+  }
+  return range;
+}
+
+void SpatialHashGrid::Insert(std::uint32_t id, const CellRange& range) {
+  for (int z = range.min.z; z <= range.max.z; ++z) {
+    for (int y = range.min.y; y <= range.max.y; ++y) {
+      for (int x = range.min.x; x <= range.max.x; ++x) FindOrAdd(Key(x, y, z)).ids.push_back(id);
+    }
+  }
+}
+
+void SpatialHashGrid::Remove(std::uint32_t id, const CellRange& range) {
+  for (int z = range.min.z; z <= range.max.z; ++z) {
+    for (int y = range.min.y; y <= range.max.y; ++y) {
+      for (int x = range.min.x; x <= range.max.x; ++x) {
+        Cell* cell = const_cast<Cell*>(Find(Key(x, y, z)));
+        if (!cell) continue;
+        std::vector<std::uint32_t>& ids = cell->ids;
+        // Order inside a cell carries no meaning: swap with the last.
+        const auto at = std::find(ids.begin(), ids.end(), id);
+        if (at == ids.end()) continue;
+        *at = ids.back();
+        ids.pop_back();
+      }
+    }
+  }
+}
+
+std::uint64_t SpatialHashGrid::Key(int x, int y, int z) {
+  const auto bits = [](int v) { return static_cast<std::uint64_t>(v + kCoordinateLimit) & 0x1FFFFFu; };
+  return bits(x) | (bits(y) << 21) | (bits(z) << 42);
+}
+
+std::size_t SpatialHashGrid::Hash(std::uint64_t key) {
+  // splitmix64's finaliser: neighbouring cells land far apart.
+  key ^= key >> 30;
+  key *= 0xBF58476D1CE4E5B9ull;
+  key ^= key >> 27;
+  key *= 0x94D049BB133111EBull;
+  key ^= key >> 31;
+  return static_cast<std::size_t>(key);
+}
+
+SpatialHashGrid::Cell& SpatialHashGrid::FindOrAdd(std::uint64_t key) {
+  if (2 * (_used + 1) > _table.size()) {
+    std::vector<Cell> old(_table.size() * 2);
+    old.swap(_table);
+    const std::size_t mask = _table.size() - 1;
+    for (Cell& cell : old) {
+      if (cell.key == kNoKey) continue;
+      std::size_t i = Hash(cell.key) & mask;
+      while (_table[i].key != kNoKey) i = (i + 1) & mask;
+      _table[i] = std::move(cell);
+    }
+  }
+  const std::size_t mask = _table.size() - 1;
+  std::size_t i = Hash(key) & mask;
+  for (; _table[i].key != kNoKey; i = (i + 1) & mask) {
+    if (_table[i].key == key) return _table[i];
+  }
+  _table[i].key = key;
+  ++_used;
+  return _table[i];
+}
+
+}  // namespace Platform

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/physics/Shape.h"
+
+namespace Platform {
+
+// Cells of a grid covered by a box, both corners included.
+struct CellRange {
+  glm::ivec3 min{0};
+  glm::ivec3 max{-1};
+
+  bool operator==(const CellRange&) const = default;
+  std::int64_t Count() const {
+    return static_cast<std::int64_t>(max.x - min.x + 1) * (max.y - min.y + 1) * (max.z - min.z + 1);
+  }
+};
+
+// Uniform grid of cubic cells, stored sparsely by cell coordinate: each cell
+// lists the ids of the items whose bounds touch it. The cost of a lookup
+// depends on the cells it covers and the items in them, not on the total.
+//
+// An item lives in several cells; to visit each pair of items once, take a
+// pair only in its first common cell (FirstCommonCell).
+class SpatialHashGrid {
+ public:
+  // cellSize [units, > 0].
+  explicit SpatialHashGrid(float cellSize);
+
+  float cellSize() const { return _cellSize; }
+  // The cells covered by bounds. Coordinates are limited to ±2^20 cells;
+  // non-finite bounds land on the limit.
+  CellRange RangeOf(const Bounds& bounds) const;
+
+  void Insert(std::uint32_t id, const CellRange& range);
+  // Removes id from the cells it was inserted with (the same range).
+  void Remove(std::uint32_t id, const CellRange& range);
+
+  // visit(id, cell) for every id in every cell of range: an id once per shared cell.
+  template <class Visit>
+  void ForEach(const CellRange& range, Visit&& visit) const {
+    for (int z = range.min.z; z <= range.max.z; ++z) {
+      for (int y = range.min.y; y <= range.max.y; ++y) {
+        for (int x = range.min.x; x <= range.max.x; ++x) {
+          const Cell* cell = Find(Key(x, y, z));
+          if (!cell) continue;
+          const glm::ivec3 at{x, y, z};
+          for (const std::uint32_t id : cell->ids) visit(id, at);
+        }
+      }
+    }
+  }
+
+  // The lowest cell two overlapping ranges share: the one place to take their pair.
+  static glm::ivec3 FirstCommonCell(const CellRange& a, const CellRange& b) { return glm::max(a.min, b.min); }
+
+ private:
+  // Open addressing with linear probing; cells are never removed, so no
+  // tombstones: emptied cells stay for items that wander back.
+  struct Cell {
+    std::uint64_t key = kNoKey;
+    std::vector<std::uint32_t> ids;
+  };
+  static constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
+
+  static std::uint64_t Key(int x, int y, int z);
+  static std::size_t Hash(std::uint64_t key);
+  const Cell* Find(std::uint64_t key) const {
+    const std::size_t mask = _table.size() - 1;
+    for (std::size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+      const Cell& cell = _table[i];
+      if (cell.key == key) return &cell;
+      if (cell.key == kNoKey) return nullptr;
+    }
+  }
+  Cell& FindOrAdd(std::uint64_t key);
+
+  float _cellSize;
+  float _inverseCellSize;
+  std::vector<Cell> _table;  // size a power of two, at most half full
+  std::size_t _used = 0;
+};
+
+}  // namespace Platform

@@ -1,0 +1,71 @@
+#include "platform/render/MeshRenderer.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/scene/ComponentRegistration.h"
+
+namespace Platform {
+
+namespace {
+const ComponentRegistration<MeshRenderer> registration("MeshRenderer");
+
+std::vector<Vector3> SmoothNormals(const std::vector<Vector3>& vertices, const std::vector<std::uint32_t>& indices) {
+  std::vector<Vector3> normals(vertices.size(), Vector3(0.0f));
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const Vector3 a = vertices[indices[i]];
+    const Vector3 b = vertices[indices[i + 1]];
+    const Vector3 c = vertices[indices[i + 2]];
+    const Vector3 areaWeighted = glm::cross(b - a, c - a);
+    for (std::size_t k = 0; k < 3; ++k) normals[indices[i + k]] += areaWeighted;
+  }
+  for (Vector3& normal : normals) normal = Math::NormalizedOrZero(normal);
+  return normals;
+}
+}  // namespace
+
+}  // namespace Platform
+
+template <>
+struct Platform::EnumTable<Platform::MeshRenderer::Mesh> {
+  using M = Platform::MeshRenderer::Mesh;
+  static constexpr std::array<EnumEntry<M>, 7> entries{{{M::Box, "Box"},
+                                                        {M::Cylinder, "Cylinder"},
+                                                        {M::Sphere, "Sphere"},
+                                                        {M::Capsule, "Capsule"},
+                                                        {M::Quad, "Quad"},
+                                                        {M::Cone, "Cone"},
+                                                        {M::Custom, "Custom"}}};
+};
+
+namespace Platform {
+
+void MeshRenderer::Describe(ComponentFields<MeshRenderer>& fields) {
+  fields.Field("mesh", &MeshRenderer::mesh)
+      .Field("color", &MeshRenderer::color)
+      .Field("castShadow", &MeshRenderer::castShadow);
+}
+
+void MeshRenderer::SetCustomMesh(std::vector<Vector3> vertices, std::vector<Vector3> normals,
+                                 std::vector<std::uint32_t> indices) {
+  if (indices.size() % 3 != 0) {
+    throw std::invalid_argument("custom mesh: " + std::to_string(indices.size()) + " indices is not whole triangles");
+  }
+  for (std::uint32_t index : indices) {
+    if (index >= vertices.size()) {
+      throw std::invalid_argument("custom mesh: index " + std::to_string(index) + " beyond " +
+                                  std::to_string(vertices.size()) + " vertices");
+    }
+  }
+  if (normals.empty()) {
+    normals = SmoothNormals(vertices, indices);
+  } else if (normals.size() != vertices.size()) {
+    throw std::invalid_argument("custom mesh: " + std::to_string(normals.size()) + " normals for " +
+                                std::to_string(vertices.size()) + " vertices");
+  }
+  _customMesh = MeshData{std::move(vertices), std::move(normals), std::move(indices)};
+  ++_customMeshVersion;
+  mesh = Mesh::Custom;
+}
+
+}  // namespace Platform
