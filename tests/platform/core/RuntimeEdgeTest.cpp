@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -72,9 +73,49 @@ T& AddProbe(GameObject& object, std::string label) {
 
 // A probe on a fresh object of the same name.
 template <class T = Probe>
-T& MakeProbe(World& world, const std::string& label, Transform* parent = nullptr) {
-  return AddProbe<T>(world.CreateGameObject(label, parent), label);
+T& MakeProbe(World& host, const std::string& label, Transform* parent = nullptr) {
+  return AddProbe<T>(host.CreateGameObject(label, parent), label);
 }
+
+// Sets *flag when the coroutine frame holding it is freed.
+struct EndFlag {
+  bool* flag;
+  ~EndFlag() { *flag = true; }
+};
+
+// Runs the sequences the tests start on it and notes what they reached.
+class Sequencer : public Component {
+ public:
+  bool resumed = false;
+  bool endedHere = false;
+  bool* ended = &endedHere;  // set once a sequence's frame is freed
+  int ticks = 0;
+  std::function<void(Sequencer&)> midway;
+
+  Sequence WaitThenMark(float seconds) {
+    const EndFlag end{ended};
+    co_await Wait(seconds);
+    resumed = true;
+  }
+  // Waits, runs midway, then waits again before marking.
+  Sequence ActThenWait(float before, float after) {
+    const EndFlag end{ended};
+    co_await Wait(before);
+    midway(*this);
+    co_await Wait(after);
+    resumed = true;
+  }
+  Sequence ThrowAfter(float seconds) {
+    co_await Wait(seconds);
+    throw std::runtime_error("burnt");
+  }
+  Sequence Tick(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      co_await NextFrame{};
+      ++ticks;
+    }
+  }
+};
 
 // OnEnable and OnDisable alternate, so their counts differ by one exactly while live.
 void ExpectBalanced(const Probe& probe) {
@@ -106,82 +147,82 @@ TEST_F(RuntimeEdgeTest, DestructionRequestedInsideCallbacksTearsEachVictimDownOn
   };
   const Case cases[] = {
       {"Update destroys a component that updates later",
-       [](World& world) -> std::vector<std::string> {
-         Probe& victim = MakeProbe<LateProbe>(world, "victim");
-         MakeProbe(world, "killer").update = [v = Ref<Probe>(victim)](Probe& self) {
+       [](World& host) -> std::vector<std::string> {
+         Probe& victim = MakeProbe<LateProbe>(host, "victim");
+         MakeProbe(host, "killer").update = [v = Ref<Probe>(victim)](Probe& self) {
            if (v) self.GetWorld().Destroy(*v);
          };
          return {"victim"};
        }},
       {"Update destroys its own object",
-       [](World& world) -> std::vector<std::string> {
-         Probe& self = MakeProbe(world, "self");
+       [](World& host) -> std::vector<std::string> {
+         Probe& self = MakeProbe(host, "self");
          AddProbe(self.gameObject(), "sibling");
          self.update = [](Probe& p) { p.GetWorld().Destroy(p.gameObject()); };
          return {"self", "sibling"};
        }},
       {"OnDestroy of a removed component removes its sibling",
-       [](World& world) -> std::vector<std::string> {
-         Probe& first = MakeProbe(world, "first");
+       [](World& host) -> std::vector<std::string> {
+         Probe& first = MakeProbe(host, "first");
          Probe& sibling = AddProbe(first.gameObject(), "sibling");
          first.destroy = [s = Ref<Probe>(sibling)](Probe& p) {
            if (s) p.GetWorld().Destroy(*s);
          };
-         world.Destroy(first);
+         host.Destroy(first);
          return {"first", "sibling"};
        }},
       {"OnDestroy of a removed component destroys its object",
-       [](World& world) -> std::vector<std::string> {
-         Probe& first = MakeProbe(world, "first");
+       [](World& host) -> std::vector<std::string> {
+         Probe& first = MakeProbe(host, "first");
          AddProbe(first.gameObject(), "sibling");
          first.destroy = [](Probe& p) { p.GetWorld().Destroy(p.gameObject()); };
-         world.Destroy(first);
+         host.Destroy(first);
          return {"first", "sibling"};
        }},
       {"two removed components of one object, the first destroys the object",
-       [](World& world) -> std::vector<std::string> {
-         Probe& first = MakeProbe(world, "first");
+       [](World& host) -> std::vector<std::string> {
+         Probe& first = MakeProbe(host, "first");
          Probe& second = AddProbe(first.gameObject(), "second");
          AddProbe(first.gameObject(), "third");
          first.destroy = [](Probe& p) { p.GetWorld().Destroy(p.gameObject()); };
-         world.Destroy(first);
-         world.Destroy(second);
+         host.Destroy(first);
+         host.Destroy(second);
          return {"first", "second", "third"};
        }},
       {"a child's OnDestroy destroys its parent",
-       [](World& world) -> std::vector<std::string> {
-         Probe& parent = MakeProbe(world, "parent");
-         Probe& child = MakeProbe(world, "child", &parent.transform());
-         MakeProbe(world, "sibling", &parent.transform());
+       [](World& host) -> std::vector<std::string> {
+         Probe& parent = MakeProbe(host, "parent");
+         Probe& child = MakeProbe(host, "child", &parent.transform());
+         MakeProbe(host, "sibling", &parent.transform());
          child.destroy = [](Probe& p) { p.GetWorld().Destroy(p.transform().parent()->gameObject()); };
-         world.Destroy(child.gameObject());
+         host.Destroy(child.gameObject());
          return {"parent", "child", "sibling"};
        }},
       {"OnDestroy removes a component of another dying object",
-       [](World& world) -> std::vector<std::string> {
-         Probe& first = MakeProbe(world, "first");
-         Probe& second = MakeProbe(world, "second");
+       [](World& host) -> std::vector<std::string> {
+         Probe& first = MakeProbe(host, "first");
+         Probe& second = MakeProbe(host, "second");
          first.destroy = [s = Ref<Probe>(second)](Probe& p) {
            if (s) p.GetWorld().Destroy(*s);
          };
-         world.Destroy(first.gameObject());
-         world.Destroy(second.gameObject());
+         host.Destroy(first.gameObject());
+         host.Destroy(second.gameObject());
          return {"first", "second"};
        }},
       {"OnDestroy removes a component of a live object",
-       [](World& world) -> std::vector<std::string> {
-         Probe& first = MakeProbe(world, "first");
-         Probe& other = MakeProbe(world, "other");
+       [](World& host) -> std::vector<std::string> {
+         Probe& first = MakeProbe(host, "first");
+         Probe& other = MakeProbe(host, "other");
          first.destroy = [o = Ref<Probe>(other)](Probe& p) {
            if (o) p.GetWorld().Destroy(*o);
          };
-         world.Destroy(first.gameObject());
+         host.Destroy(first.gameObject());
          return {"first", "other"};
        }},
       {"OnDisable destroys another object",
-       [](World& world) -> std::vector<std::string> {
-         Probe& first = MakeProbe(world, "first");
-         Probe& victim = MakeProbe(world, "victim");
+       [](World& host) -> std::vector<std::string> {
+         Probe& first = MakeProbe(host, "first");
+         Probe& victim = MakeProbe(host, "victim");
          first.disable = [v = Ref<GameObject>(victim.gameObject())](Probe& p) {
            if (v) p.GetWorld().Destroy(*v);
          };
@@ -189,10 +230,10 @@ TEST_F(RuntimeEdgeTest, DestructionRequestedInsideCallbacksTearsEachVictimDownOn
          return {"victim"};
        }},
       {"OnDestroy parents a new object to its dying object",
-       [](World& world) -> std::vector<std::string> {
-         Probe& first = MakeProbe(world, "first");
+       [](World& host) -> std::vector<std::string> {
+         Probe& first = MakeProbe(host, "first");
          first.destroy = [](Probe& p) { MakeProbe(p.GetWorld(), "latecomer", &p.transform()); };
-         world.Destroy(first.gameObject());
+         host.Destroy(first.gameObject());
          return {"first", "latecomer"};
        }},
   };
@@ -228,15 +269,16 @@ TEST_F(RuntimeEdgeTest, OverlappingDestroyRequestsRemoveEachObjectOnceAtTheEarli
     const char* what;
     float parentDelay;  // < 0: not destroyed
     float childDelay;   // < 0: not destroyed
-    bool twice;         // every request is made twice
+    bool childAtOnceToo;  // then the child is destroyed without delay as well
+    bool twice;           // every request is made twice
     int goneAtFrame;    // both objects are gone after this frame
   };
   const Case cases[] = {
-      {"destroyed twice at once", -1.0f, 0.0f, true, 1},
-      {"with a delay and then at once", -1.0f, 0.5f, false, 1},
-      {"delays given twice", -1.0f, 0.25f, true, 15},
-      {"parent at once, child's delay pending", 0.0f, 0.5f, false, 1},
-      {"parent's delay shorter than the child's", 0.25f, 0.5f, false, 15},
+      {"destroyed twice at once", -1.0f, 0.0f, false, true, 1},
+      {"with a delay and then at once", -1.0f, 0.5f, true, false, 1},
+      {"delays given twice", -1.0f, 0.25f, false, true, 15},
+      {"parent at once, child's delay pending", 0.0f, 0.5f, false, false, 1},
+      {"parent's delay shorter than the child's", 0.25f, 0.5f, false, false, 15},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -250,11 +292,15 @@ TEST_F(RuntimeEdgeTest, OverlappingDestroyRequestsRemoveEachObjectOnceAtTheEarli
       if (c.childDelay >= 0.0f) local.Destroy(child.gameObject(), c.childDelay);
       if (c.parentDelay >= 0.0f) local.Destroy(parent.gameObject(), c.parentDelay);
     }
-    if (std::string(c.what) == "with a delay and then at once") local.Destroy(child.gameObject());
+    if (c.childAtOnceToo) local.Destroy(child.gameObject());
     for (int frame = 1; frame <= 40; ++frame) {
       local.Step(kFrame);
-      if (frame < c.goneAtFrame) ASSERT_TRUE(childRef) << "child gone early, frame " << frame;
-      if (frame == c.goneAtFrame) EXPECT_FALSE(childRef);
+      if (frame < c.goneAtFrame) {
+        ASSERT_TRUE(childRef) << "child gone early, frame " << frame;
+      }
+      if (frame == c.goneAtFrame) {
+        EXPECT_FALSE(childRef);
+      }
     }
     EXPECT_EQ(!parentRef, c.parentDelay >= 0.0f);
     EXPECT_EQ(Count("child.OnDestroy"), 1);
@@ -290,8 +336,8 @@ TEST_F(RuntimeEdgeTest, ActivationChangedInsideCallbacksKeepsEnableAndDisableInS
   };
   const Case cases[] = {
       {"OnEnable deactivates its own object",
-       [](World& world) -> std::pair<GameObject*, bool> {
-         GameObject& object = world.CreateGameObject("o");
+       [](World& host) -> std::pair<GameObject*, bool> {
+         GameObject& object = host.CreateGameObject("o");
          object.SetActive(false);
          AddProbe(object, "a").enable = [](Probe& p) { p.gameObject().SetActive(false); };
          AddProbe(object, "b");
@@ -299,44 +345,44 @@ TEST_F(RuntimeEdgeTest, ActivationChangedInsideCallbacksKeepsEnableAndDisableInS
          return {&object, false};
        }},
       {"a child's OnEnable deactivates its parent",
-       [](World& world) -> std::pair<GameObject*, bool> {
-         GameObject& parent = world.CreateGameObject("parent");
+       [](World& host) -> std::pair<GameObject*, bool> {
+         GameObject& parent = host.CreateGameObject("parent");
          parent.SetActive(false);
          AddProbe(parent, "p");
-         MakeProbe(world, "child", &parent.transform()).enable = [](Probe& p) {
+         MakeProbe(host, "child", &parent.transform()).enable = [](Probe& p) {
            p.transform().parent()->gameObject().SetActive(false);
          };
-         MakeProbe(world, "later", &parent.transform());
+         MakeProbe(host, "later", &parent.transform());
          parent.SetActive(true);
          return {&parent, false};
        }},
       {"OnDisable reactivates its own object",
-       [](World& world) -> std::pair<GameObject*, bool> {
-         GameObject& object = world.CreateGameObject("o");
+       [](World& host) -> std::pair<GameObject*, bool> {
+         GameObject& object = host.CreateGameObject("o");
          AddProbe(object, "a").disable = [](Probe& p) { p.gameObject().SetActive(true); };
          AddProbe(object, "b");
          object.SetActive(false);
          return {&object, true};
        }},
       {"a child's OnDisable reactivates its parent",
-       [](World& world) -> std::pair<GameObject*, bool> {
-         GameObject& parent = world.CreateGameObject("parent");
+       [](World& host) -> std::pair<GameObject*, bool> {
+         GameObject& parent = host.CreateGameObject("parent");
          AddProbe(parent, "p");
-         MakeProbe(world, "child", &parent.transform()).disable = [](Probe& p) {
+         MakeProbe(host, "child", &parent.transform()).disable = [](Probe& p) {
            p.transform().parent()->gameObject().SetActive(true);
          };
-         MakeProbe(world, "later", &parent.transform());
+         MakeProbe(host, "later", &parent.transform());
          parent.SetActive(false);
          return {&parent, true};
        }},
       {"Awake deactivates its own object",
-       [](World& world) -> std::pair<GameObject*, bool> {
-         GameObject& object = world.CreateGameObject("o");
+       [](World& host) -> std::pair<GameObject*, bool> {
+         GameObject& object = host.CreateGameObject("o");
          AddProbe(object, "a").awake = [](Probe& p) { p.gameObject().SetActive(false); };
          return {&object, false};
        }},
       {"Awake switches its own object off and on",
-       [](World& world) -> std::pair<GameObject*, bool> {
+       [](World& host) -> std::pair<GameObject*, bool> {
          std::vector<std::unique_ptr<GameObject>> objects;
          objects.push_back(std::make_unique<GameObject>("o"));
          Probe& a = AddProbe(*objects.back(), "a");
@@ -345,7 +391,7 @@ TEST_F(RuntimeEdgeTest, ActivationChangedInsideCallbacksKeepsEnableAndDisableInS
            p.gameObject().SetActive(false);
            p.gameObject().SetActive(true);
          };
-         return {&world.Attach(std::move(objects)), true};
+         return {&host.Attach(std::move(objects)), true};
        }},
   };
   for (const Case& c : cases) {
@@ -401,7 +447,9 @@ TEST_F(RuntimeEdgeTest, ComponentsAndClonesMadeInsideCallbacksWakeAtOnceAndStart
     EXPECT_EQ(Count("added.Awake"), 1);
     for (int frame = 1; frame <= 3; ++frame) {
       local.Step(kFrame);
-      if (frame < c.firstUpdateFrame) EXPECT_EQ(Count("added.Update"), 0) << "frame " << frame;
+      if (frame < c.firstUpdateFrame) {
+        EXPECT_EQ(Count("added.Update"), 0) << "frame " << frame;
+      }
     }
     EXPECT_EQ(Count("added.Start"), 1);
     EXPECT_EQ(Count("added.Update"), 4 - c.firstUpdateFrame);
@@ -449,20 +497,10 @@ TEST_F(RuntimeEdgeTest, WorldTeardownRunsDisableAndDestroyOnceForEveryObjectItHo
   killer.destroy = [p = Ref<GameObject>(parent.gameObject())](Probe& self) {
     if (p) self.GetWorld().Destroy(*p);
   };
-  struct Waiter : Component {
-    bool* ended = nullptr;
-    Sequence Hold() {
-      struct Flag {
-        bool* ended;
-        ~Flag() { *ended = true; }
-      } flag{ended};
-      co_await Wait(100.0f);
-    }
-  };
   bool sequenceEnded = false;
-  Waiter& waiter = parent.gameObject().AddComponent<Waiter>();
-  waiter.ended = &sequenceEnded;
-  waiter.StartSequence(waiter.Hold());
+  Sequencer& sequencer = parent.gameObject().AddComponent<Sequencer>();
+  sequencer.ended = &sequenceEnded;
+  sequencer.StartSequence(sequencer.WaitThenMark(100.0f));
   local->Step(kFrame);
   local->Destroy(removed);
   local->Destroy(hidden.gameObject(), 5.0f);
@@ -475,7 +513,7 @@ TEST_F(RuntimeEdgeTest, WorldTeardownRunsDisableAndDestroyOnceForEveryObjectItHo
   }
   EXPECT_EQ(Count("hidden.OnDisable"), 1) << "its deactivation, before the teardown";
   EXPECT_EQ(Count("hidden.OnDestroy"), 1);
-  EXPECT_TRUE(sequenceEnded);
+  EXPECT_TRUE(sequenceEnded) << "the waiting sequence's frame was freed";
 }
 
 TEST_F(RuntimeEdgeTest, LoadSceneReplacesTheSceneAndKeepsObjectsMarkedToSurvive) {
@@ -485,21 +523,173 @@ TEST_F(RuntimeEdgeTest, LoadSceneReplacesTheSceneAndKeepsObjectsMarkedToSurvive)
     { "id": "oldChild", "parent": "old", "components": [ { "type": "EdgeProbe" } ] } ] })");
   const auto second = folder.Write("second.json", R"({ "objects": [
     { "id": "new", "components": [ { "type": "EdgeProbe" } ] } ] })");
-  // Objects and components are built before the transform fails.
+  // The first object and its component are built before the second one fails.
   const auto broken = folder.Write("broken.json", R"({ "objects": [
     { "id": "ghost", "components": [ { "type": "EdgeProbe" } ] },
     { "id": "bad", "transform": { "position": [1, 2] } } ] })");
 
   Probe& keeper = MakeProbe(world, "keeper");
   Probe& keptChild = MakeProbe(world, "keptChild", &keeper.transform());
-  world.DontDestroyOnLoad(keptChild.gameObject());  // marks the root
+  world.DontDestroyOnLoad(keptChild.gameObject());  // marks its root
   world.LoadScene(first);
   world.Step(kFrame);
   GameObject& old = *world.FindObject("old");
   for (Probe* probe : old.GetComponentsInChildren<Probe>()) probe->label = "old";
-  // Pending requests on the old scene must not outlive it.
+  // Requests still pending on the old scene must not outlive it.
   world.Destroy(*old.GetComponent<Probe>());
-  world.Destroy(world.FindObject("oldChild")->transform().gameObject(), 1.0f);
+  world.Destroy(*world.FindObject("oldChild"), 0.5f);
+
   world.LoadScene(second);
-  world.Steps = nullptr;
+  EXPECT_EQ(Count("old.OnDisable"), 2);
+  EXPECT_EQ(Count("old.OnDestroy"), 2);
+  EXPECT_EQ(world.FindObject("old"), nullptr);
+  ASSERT_NE(world.FindObject("new"), nullptr);
+  EXPECT_EQ(keptChild.transform().parent(), &keeper.transform()) << "the kept root keeps its subtree";
+  Steps(60);
+  EXPECT_EQ(Count("old.OnDestroy"), 2);
+  EXPECT_EQ(Count("keeper.OnDestroy") + Count("keptChild.OnDestroy"), 0);
+  EXPECT_EQ(Count("keeper.Update"), 61);
+
+  Calls().clear();
+  EXPECT_THROW(world.LoadScene(broken), LoadError);
+  EXPECT_EQ(Count("?.OnDestroy"), 1) << "the second scene is gone";
+  EXPECT_EQ(Count("?.Awake"), 0) << "nothing of the broken file woke";
+  EXPECT_EQ(world.Objects(), (std::vector<GameObject*>{&keeper.gameObject(), &keptChild.gameObject()}));
+  world.Step(kFrame);
+  EXPECT_EQ(Count("keeper.Update"), 1);
+}
+
+TEST_F(RuntimeEdgeTest, LoadSceneCalledInsideAFrameReplacesTheSceneOnceTheFrameIsOver) {
+  TempFolder folder;
+  const auto next = folder.Write("next.json", R"({ "objects": [
+    { "id": "next", "components": [ { "type": "EdgeProbe" } ] } ] })");
+  const auto broken = folder.Write("broken.json", R"({ "objects": [ { "id": "x", "name": 3 } ] })");
+  struct Case {
+    const char* what;
+    bool fromSequence;
+    bool brokenFile;
+  };
+  const Case cases[] = {
+      {"from Update", false, false},
+      {"from a sequence", true, false},
+      {"from Update, a broken file", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Calls().clear();
+    LogCapture log;
+    World local;
+    const auto file = c.brokenFile ? broken : next;
+    Probe& caller = MakeProbe(local, "caller");
+    MakeProbe<LateProbe>(local, "bystander");
+    Sequencer& sequencer = caller.gameObject().AddComponent<Sequencer>();
+    if (c.fromSequence) {
+      sequencer.midway = [file](Sequencer& self) { self.GetWorld().LoadScene(file); };
+      sequencer.StartSequence(sequencer.ActThenWait(0.0f, 1.0f));
+    } else {
+      caller.update = [file](Probe& self) { self.GetWorld().LoadScene(file); };
+    }
+    local.Step(kFrame);
+    local.Step(kFrame);
+    EXPECT_EQ(Count("bystander.Update"), 1) << "the frame ran to its end first";
+    EXPECT_EQ(Count("caller.OnDestroy"), 1);
+    EXPECT_EQ(Count("bystander.OnDestroy"), 1);
+    EXPECT_FALSE(sequencer.resumed);
+    EXPECT_EQ(local.FindObject("next") != nullptr, !c.brokenFile);
+    EXPECT_EQ(log.Contains(broken.string()), c.brokenFile);
+  }
+}
+
+// ---- Timed sequences -----------------------------------------------------------
+
+TEST_F(RuntimeEdgeTest, SequenceExceptionIsLoggedWithTheObjectAndEndsOnlyThatSequence) {
+  LogCapture log;
+  Sequencer& oven = world.CreateGameObject("Oven").AddComponent<Sequencer>();
+  Sequencer& other = world.CreateGameObject("Fridge").AddComponent<Sequencer>();
+  oven.StartSequence(oven.ThrowAfter(0.1f));
+  oven.StartSequence(oven.Tick(30));
+  other.StartSequence(other.Tick(30));
+  Steps(40);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+  EXPECT_TRUE(log.Contains("'Oven'"));
+  EXPECT_TRUE(log.Contains("burnt"));
+  EXPECT_EQ(oven.ticks, 30) << "the owner's other sequence went on";
+  EXPECT_EQ(other.ticks, 30);
+  EXPECT_FALSE(oven.HasSequences());
+}
+
+TEST_F(RuntimeEdgeTest, SequenceWhoseOwnerGoesAwayMidWaitNeverResumes) {
+  struct Case {
+    const char* what;
+    std::function<void(World&, Sequencer&)> endOwner;  // at 0.25 s of a 0.5 s wait
+  };
+  const Case cases[] = {
+      {"object destroyed", [](World& host, Sequencer& s) { host.Destroy(s.gameObject()); }},
+      {"parent destroyed", [](World& host, Sequencer& s) { host.Destroy(s.transform().parent()->gameObject()); }},
+      {"component destroyed", [](World& host, Sequencer& s) { host.Destroy(s); }},
+      {"parent deactivated", [](World&, Sequencer& s) { s.transform().parent()->gameObject().SetActive(false); }},
+      {"delayed destroy due first", [](World& host, Sequencer& s) { host.Destroy(s.gameObject(), 0.1f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World local;
+    GameObject& parent = local.CreateGameObject("parent");
+    Sequencer& sequencer = local.CreateGameObject("owner", &parent.transform()).AddComponent<Sequencer>();
+    bool ended = false;
+    sequencer.ended = &ended;
+    const Ref<Sequencer> ref(sequencer);
+    sequencer.StartSequence(sequencer.WaitThenMark(0.5f));
+    for (int frame = 1; frame <= 60; ++frame) {
+      local.Step(kFrame);
+      if (frame == 15) c.endOwner(local, sequencer);
+      if (ref) {
+        ASSERT_FALSE(ref->resumed) << "frame " << frame;
+      }
+    }
+    EXPECT_TRUE(ended) << "the sequence's frame was freed";
+  }
+  // The body itself asks for its object's end and waits on.
+  World local;
+  Sequencer& sequencer = local.CreateGameObject("owner").AddComponent<Sequencer>();
+  bool ended = false;
+  sequencer.ended = &ended;
+  sequencer.midway = [](Sequencer& self) { self.GetWorld().Destroy(self.gameObject()); };
+  sequencer.StartSequence(sequencer.ActThenWait(0.1f, 0.1f));
+  for (int frame = 0; frame < 30; ++frame) local.Step(kFrame);
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(local.Objects().empty());
+}
+
+TEST_F(RuntimeEdgeTest, SequenceThatRestartsItsOwnerKeepsTheSequenceItStartsLast) {
+  struct Case {
+    const char* what;
+    std::function<void(Sequencer&)> stop;
+  };
+  const Case cases[] = {
+      {"stops all sequences", [](Sequencer& s) { s.StopAllSequences(); }},
+      {"switches its object off and on",
+       [](Sequencer& s) {
+         s.gameObject().SetActive(false);
+         s.gameObject().SetActive(true);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World local;
+    Sequencer& sequencer = local.CreateGameObject("owner").AddComponent<Sequencer>();
+    bool ended = false;
+    sequencer.ended = &ended;
+    sequencer.midway = [stop = c.stop](Sequencer& self) {
+      stop(self);
+      self.StartSequence(self.Tick(5));
+    };
+    sequencer.StartSequence(sequencer.ActThenWait(0.1f, 0.1f));
+    sequencer.StartSequence(sequencer.Tick(100));
+    for (int frame = 0; frame < 30; ++frame) local.Step(kFrame);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(sequencer.resumed) << "the stopped sequence stays stopped";
+    EXPECT_EQ(sequencer.ticks, 5 + 6) << "the old ticker stopped at the restart, the new one ran";
+    EXPECT_FALSE(sequencer.HasSequences());
+  }
 }
