@@ -67,9 +67,11 @@ void PhysicsStepWithMovingCapsules(benchmark::State& state) {
     physics.Step();
   }
   state.SetItemsProcessed(state.iterations() * count);
+  // Grows with the count too: the density is the same.
+  state.counters["contacts"] = static_cast<double>(physics.contactCount());
 }
 
 }  // namespace
 
-BENCHMARK(PhysicsStepWithMovingCapsules)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PhysicsStepWithMovingCapsules)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

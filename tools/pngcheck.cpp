@@ -2,7 +2,7 @@
 //
 //   pngcheck FILE [#rrggbb ...]
 //
-// prints "colors N" (distinct colours in the picture), then for each colour
+// prints "size W H", "colors N" (distinct colours in the picture), then for each colour
 // given "centroid #rrggbb X Y COUNT": the mean pixel position of the pixels
 // showing that colour under any light, and their number (X and Y are −1
 // when there are none). Lighting scales a colour's channels alike, so a pixel
@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
     }
   }
   stbi_image_free(pixels);
+  std::printf("size %d %d\n", width, height);
   std::printf("colors %zu\n", colors.size());
   for (const Target& target : targets) {
     if (target.count == 0) {

@@ -49,8 +49,9 @@ void Component::StartSequence(Sequence sequence) {
 }
 
 void Component::StopAllSequences() {
+  // A running sequence cannot be freed under its own feet; the resume loop drops them after.
   if (_resumingSequences) {
-    _stopRequested = true;
+    _stoppedSequences = _sequences.size();
     return;
   }
   _sequences.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,7 @@ class Component : public SceneObject {
   bool _destroyed = false;     // destruction requested
   bool _startQueued = false;
   bool _resumingSequences = false;
-  bool _stopRequested = false;
+  std::size_t _stoppedSequences = 0;  // asked while resuming: the first n of _sequences are stopped
   long long _creationIndex = 0;
   int _executionOrder = 0;  // of the registered type, cached when the world registers it
   std::vector<RunningSequence> _sequences;

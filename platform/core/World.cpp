@@ -25,6 +25,22 @@ World*& CurrentWorld() {
   return current;
 }
 
+// Holds scene loads back while it lives (a frame, a load); exception safe.
+class DeferSceneLoads {
+ public:
+  explicit DeferSceneLoads(int& depth) : _depth(depth) { ++_depth; }
+  ~DeferSceneLoads() { --_depth; }
+  DeferSceneLoads(const DeferSceneLoads&) = delete;
+  DeferSceneLoads& operator=(const DeferSceneLoads&) = delete;
+
+ private:
+  int& _depth;
+};
+
+// Teardown callbacks may create objects (an effect left behind); they are torn
+// down as well, for this many rounds at most.
+constexpr int kTeardownRounds = 8;
+
 // Active in the hierarchy: active itself and every ancestor too.
 bool ChainActive(const GameObject& object) {
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
@@ -54,9 +70,15 @@ World::World(WorldOptions options)
 World::~World() {
   World* const previous = CurrentWorld();
   CurrentWorld() = this;
-  std::vector<GameObject*> all;
-  for (const auto& object : _objects) all.push_back(object.get());
-  DestroyNow(all);
+  const DeferSceneLoads noLoads(_sceneLoadsDeferred);  // a scene asked for now is never loaded
+  for (int round = 0; round < kTeardownRounds && !_objects.empty(); ++round) {
+    std::vector<GameObject*> all;
+    for (const auto& object : _objects) all.push_back(object.get());
+    DestroyNow(all);
+  }
+  if (!_objects.empty()) {
+    Log::Error("World torn down while OnDestroy kept creating objects; the last ones were freed without callbacks");
+  }
   _objects.clear();
   CurrentWorld() = previous == this ? _previousCurrent : previous;
 }
@@ -88,8 +110,24 @@ GameObject& World::Instantiate(const Template& source, Transform* parent) {
 }
 
 void World::LoadScene(const std::filesystem::path& file) {
+  if (_sceneLoadsDeferred > 0) {
+    _pendingScene = file;
+    return;
+  }
   World* const previous = CurrentWorld();
   CurrentWorld() = this;
+  try {
+    ReplaceScene(file);
+  } catch (...) {
+    CurrentWorld() = previous ? previous : this;
+    throw;
+  }
+  RunPendingSceneLoad();  // one that the new scene's Awake or OnEnable asked for
+  CurrentWorld() = previous ? previous : this;
+}
+
+void World::ReplaceScene(const std::filesystem::path& file) {
+  const DeferSceneLoads deferred(_sceneLoadsDeferred);
   std::vector<GameObject*> leaving;
   for (const auto& object : _objects) {
     if (!object->_surviveSceneLoad && !object->transform().parent()) leaving.push_back(object.get());
@@ -97,7 +135,17 @@ void World::LoadScene(const std::filesystem::path& file) {
   DestroyNow(leaving);
   std::vector<std::unique_ptr<GameObject>> objects = SceneBuilder::BuildFile(file);
   if (!objects.empty()) Attach(std::move(objects));
-  CurrentWorld() = previous ? previous : this;
+}
+
+void World::RunPendingSceneLoad() {
+  if (!_pendingScene) return;
+  const std::filesystem::path file = std::move(*_pendingScene);
+  _pendingScene.reset();
+  try {
+    ReplaceScene(file);  // a load it asks for in turn waits for the end of the next frame
+  } catch (const std::exception& error) {
+    Log::Error(std::string("Scene not loaded: ") + error.what());
+  }
 }
 
 GameObject& World::Attach(std::vector<std::unique_ptr<GameObject>> objects) {
@@ -221,9 +269,11 @@ void World::ActivateObject(GameObject& object) {
 
 void World::DeactivateObject(GameObject& object) {
   for (std::size_t i = 0; i < object._components.size(); ++i) {
+    // An OnDisable that switched the object on again has activated it afresh.
+    if (object.activeInHierarchy()) return;
     Component& component = *object._components[i];
-    DeactivateComponent(component);
     component.StopAllSequences();
+    DeactivateComponent(component);
   }
 }
 
@@ -231,11 +281,12 @@ void World::RunPendingStarts() {
   while (!_startQueue.empty()) {
     std::vector<Ref<Component>> batch;
     batch.swap(_startQueue);
-    std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+    std::sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
       const Component* ca = a.Get();
       const Component* cb = b.Get();
       if (!ca || !cb) return ca && !cb;
-      return ca->executionOrder() < cb->executionOrder();
+      if (ca->executionOrder() != cb->executionOrder()) return ca->executionOrder() < cb->executionOrder();
+      return ca->_creationIndex < cb->_creationIndex;
     });
     for (const Ref<Component>& entry : batch) {
       Component* component = entry.Get();
@@ -290,6 +341,15 @@ void World::ForEachLive(F&& visit) {
 void World::Step(double frameSeconds) {
   World* const previous = CurrentWorld();
   CurrentWorld() = this;
+  {
+    const DeferSceneLoads deferred(_sceneLoadsDeferred);
+    RunFrame(frameSeconds);
+  }
+  RunPendingSceneLoad();
+  CurrentWorld() = previous ? previous : this;
+}
+
+void World::RunFrame(double frameSeconds) {
   const double dt = std::clamp(frameSeconds, 0.0, static_cast<double>(_options.maximumDeltaTime));
   if (dt != _steadyFrameSeconds) {
     _timeBase = _time._time;
@@ -326,7 +386,6 @@ void World::Step(double frameSeconds) {
 
   ForEachLive([this](Component& c) { Invoke(c, "LateUpdate", [&c] { c.LateUpdate(); }); });
   ProcessDestroys();
-  CurrentWorld() = previous ? previous : this;
 }
 
 void World::ResumeSequences(Component& component) {
@@ -339,25 +398,24 @@ void World::ResumeSequences(Component& component) {
     if (frame <= running.startFrame || now + kTimeSlack < running.resumeAt) continue;
     const Sequence::Handle handle = running.sequence.handle();
     handle.resume();
-    if (component._stopRequested) break;
     Component::RunningSequence& after = component._sequences[i];  // the vector may have grown
     auto& promise = handle.promise();
     if (promise.error) {
       LogCallbackException(component, "sequence", promise.error);
       promise.error = nullptr;
       after.sequence = Sequence();
-      continue;
-    }
-    if (!handle.done()) {
+    } else if (!handle.done()) {
       after.resumeAt = now + promise.waitSeconds;
       after.startFrame = frame;
     }
+    // Stopped from inside: every older sequence is stopped, the ones started after wait for their first frame.
+    if (component._stoppedSequences > 0) break;
   }
   component._resumingSequences = false;
-  if (component._stopRequested) {
-    component._stopRequested = false;
-    component._sequences.clear();
-    return;
+  if (component._stoppedSequences > 0) {
+    const auto stopped = static_cast<std::ptrdiff_t>(component._stoppedSequences);
+    component._stoppedSequences = 0;
+    component._sequences.erase(component._sequences.begin(), component._sequences.begin() + stopped);
   }
   std::erase_if(component._sequences, [](const Component::RunningSequence& r) { return r.sequence.Done(); });
 }
@@ -374,39 +432,39 @@ void World::ProcessDestroys() {
       ++i;
     }
   }
-  // Components removed on their own.
-  while (!_componentDestroyQueue.empty()) {
-    std::vector<Component*> components;
-    components.swap(_componentDestroyQueue);
-    std::vector<GameObject*> owners;
-    for (Component* component : components) {
-      if (component->_gameObject->_destroyed) continue;  // goes with its object
-      DeactivateComponent(*component);
-      component->StopAllSequences();
-      if (component->_awoken) Invoke(*component, "OnDestroy", [component] { component->OnDestroy(); });
-      owners.push_back(component->_gameObject);
+  // Removed components, then objects; the callbacks of either may ask for more of both.
+  while (!_componentDestroyQueue.empty() || !_destroyQueue.empty()) {
+    if (!_componentDestroyQueue.empty()) {
+      RemoveDestroyedComponents();
+      continue;
     }
-    for (GameObject* owner : owners) RemoveComponentsMarkedDestroyed(*owner);
-  }
-  while (!_destroyQueue.empty()) {
     std::vector<GameObject*> objects;
     objects.swap(_destroyQueue);
     DestroyNow(objects);
   }
 }
 
-void World::RemoveComponentsMarkedDestroyed(GameObject& object) {
-  for (auto it = object._components.begin(); it != object._components.end();) {
-    if ((*it)->_destroyed) {
-      Component* dying = it->get();
-      std::replace(_behaviours.begin(), _behaviours.end(), dying, static_cast<Component*>(nullptr));
-      std::erase(_newBehaviours, dying);
-      _behavioursHaveHoles = true;
-      it = object._components.erase(it);
-    } else {
-      ++it;
-    }
+void World::RemoveDestroyedComponents() {
+  std::vector<Component*> components;
+  components.swap(_componentDestroyQueue);
+  std::vector<Component*> done;
+  for (Component* component : components) {
+    if (component->_gameObject->_destroyed) continue;  // goes with its object
+    DeactivateComponent(*component);
+    component->StopAllSequences();
+    if (component->_awoken) Invoke(*component, "OnDestroy", [component] { component->OnDestroy(); });
+    done.push_back(component);
   }
+  // Only those whose callbacks ran: others asked for during them are in the next batch,
+  // and the object of one that destroyed its own object tears the rest down.
+  for (Component* component : done) RemoveComponent(*component);
+}
+
+void World::RemoveComponent(Component& component) {
+  std::replace(_behaviours.begin(), _behaviours.end(), &component, static_cast<Component*>(nullptr));
+  std::erase(_newBehaviours, &component);
+  _behavioursHaveHoles = true;
+  std::erase_if(component._gameObject->_components, [&](const auto& owned) { return owned.get() == &component; });
   if (_passDepth == 0) FlushNewBehaviours();
 }
 
@@ -436,6 +494,14 @@ void World::DestroyNow(std::vector<GameObject*> objects) {
       if (component._awoken) Invoke(component, "OnDestroy", [&component] { component.OnDestroy(); });
     }
   }
+  // Objects the callbacks put under a dying one go with it.
+  std::vector<GameObject*> latecomers;
+  for (GameObject* object : dying) {
+    for (Transform* child : object->transform().children()) {
+      if (!dyingSet.contains(&child->gameObject())) latecomers.push_back(&child->gameObject());
+    }
+  }
+  if (!latecomers.empty()) DestroyNow(latecomers);
   for (GameObject* object : dying) {
     for (const auto& component : object->_components) {
       std::replace(_behaviours.begin(), _behaviours.end(), component.get(), static_cast<Component*>(nullptr));
@@ -443,12 +509,14 @@ void World::DestroyNow(std::vector<GameObject*> objects) {
     }
     _behavioursHaveHoles = true;
   }
-  // Detach from surviving parents, then free.
+  // Removal requests for their components are answered here already.
+  std::erase_if(_componentDestroyQueue, [&](Component* c) { return dyingSet.contains(c->_gameObject); });
+  // Detach from every parent that stays (even one whose own destruction is
+  // only queued), so that no transform keeps a freed child; then free.
   for (GameObject* object : dying) {
     Transform* parent = object->transform().parent();
-    if (parent && !parent->gameObject()._destroyed) object->transform().SetParent(nullptr, false);
+    if (parent && !dyingSet.contains(&parent->gameObject())) object->transform().SetParent(nullptr, false);
   }
-  std::erase(_destroyQueue, nullptr);
   std::erase_if(_destroyQueue, [&](GameObject* object) { return dyingSet.contains(object); });
   std::erase_if(_objects, [&](const std::unique_ptr<GameObject>& object) { return dyingSet.contains(object.get()); });
   if (_passDepth == 0) FlushNewBehaviours();

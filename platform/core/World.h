@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,10 @@ class World {
   GameObject& Instantiate(const Template& source, Transform* parent = nullptr);
   // Loads a scene file, replacing every object not kept across scene loads.
   // Throws LoadError (file and JSON path) and leaves the world empty on failure.
+  // Asked for while a frame or another load runs (from a callback or a
+  // sequence), the load waits until that is over, so that no caller is
+  // destroyed under its own feet; its failure is then logged, not thrown.
+  // Only the last such request is kept.
   void LoadScene(const std::filesystem::path& file);
   // Removes the object and its subtree at the end of the frame, or once
   // delay seconds of game time have passed.
@@ -137,9 +142,13 @@ class World {
   template <class F>
   void ForEachLive(F&& visit);
   void FlushNewBehaviours();
+  void RunFrame(double frameSeconds);
   void ProcessDestroys();
+  void RemoveDestroyedComponents();
   void DestroyNow(std::vector<GameObject*> objects);
-  void RemoveComponentsMarkedDestroyed(GameObject& object);
+  void RemoveComponent(Component& component);
+  void ReplaceScene(const std::filesystem::path& file);
+  void RunPendingSceneLoad();
   void MarkForDestruction(GameObject& object);
 
   WorldOptions _options;
@@ -168,6 +177,8 @@ class World {
   std::int64_t _steadyFrames = 0;
   std::int64_t _fixedSteps = 0;
   int _passDepth = 0;
+  int _sceneLoadsDeferred = 0;  // > 0 while a frame or a scene load runs
+  std::optional<std::filesystem::path> _pendingScene;
   bool _behavioursHaveHoles = false;
   World* _previousCurrent = nullptr;
 };

@@ -101,7 +101,13 @@ void CharacterController::Resolve(Capsule& capsule, const std::vector<float>& re
       if (contact->normal.y > kGroundNormalY) _grounded = true;
       const float push = contact->depth - (resting.empty() ? 0.0f : resting[k]);
       if (push <= kIgnoredPush) continue;
-      Shift(capsule, contact->normal * push);
+      // Ground is left straight upwards, so that standing on a slope under the
+      // downward push does not slide down it; walls push back along their normal.
+      if (contact->normal.y > kGroundNormalY) {
+        Shift(capsule, Math::Up * (push / contact->normal.y));
+      } else {
+        Shift(capsule, contact->normal * push);
+      }
       pushed = true;
     }
     if (!pushed) break;

@@ -28,8 +28,9 @@ class CharacterController : public Collider {
 
   // Moves by motion [units, world space] in sub-steps of at most half the
   // radius; after each, the capsule is pushed out of every solid collider it
-  // penetrates along the contact normal, which leaves the motion along walls
-  // and floors. Colliders of this controller's own body are ignored.
+  // penetrates: off walls along the contact normal, which keeps the motion
+  // along them, off ground (normal y > 0.7) straight up, so it stands on
+  // floors and walkable slopes. Colliders of its own body are ignored.
   // Logs an error and does nothing while the controller is inactive.
   void Move(Vector3 motion);
   // Whether the last Move touched something below: a contact normal with y > 0.7.

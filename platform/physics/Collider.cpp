@@ -18,6 +18,13 @@ void Collider::Describe(ComponentFields<Collider>& fields) {
   fields.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
 }
 
+Collider::~Collider() {
+  // The world switches every collider off before freeing it; this keeps a
+  // subclass that overrides OnDisable without calling it from leaving a
+  // dangling registration behind.
+  if (_serial != 0) GetWorld().GetPhysics().Unregister(*this);
+}
+
 void Collider::OnEnable() { GetWorld().GetPhysics().Register(*this); }
 
 void Collider::OnDisable() { GetWorld().GetPhysics().Unregister(*this); }

@@ -35,6 +35,8 @@ class Collider : public Component {
   bool isTrigger = false;   // reports overlaps; other colliders and controllers pass through it
   Vector3 center{0.0f};     // [units] centre of the shape in the object's local space
 
+  ~Collider() override;
+
   static void Describe(ComponentFields<Collider>& fields);
 
   // The shape in world space from the transform as it is now: position,

@@ -30,7 +30,6 @@ Component* FindBody(const Collider& collider) {
   return nullptr;
 }
 
-
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world) : _world(world), _grid(kCellSize) {}
@@ -98,6 +97,7 @@ void PhysicsWorld::Place(std::uint32_t index) {
   Hot& hot = _hot[index];
   hot.bounds = BoundsOf(slot.shape);
   slot.cells = _grid.RangeOf(hot.bounds);
+  hot.firstCell = slot.cells.min;
   hot.inGrid = slot.cells.Count() <= kMaxGridCells;
   if (hot.inGrid) {
     _grid.Insert(index, slot.cells);
@@ -177,7 +177,7 @@ void PhysicsWorld::FindPairs() {
         const Hot& other = _hot[j];
         if (j == i || (other.moving && other.serial < self.serial)) return;  // the other one looks for this pair
         if (!self.bounds.Overlaps(other.bounds)) return;
-        if (cell != glm::max(cells.min, _grid.RangeOf(other.bounds).min)) return;  // their first common cell
+        if (cell != glm::max(cells.min, other.firstCell)) return;  // their first common cell
         Consider(i, j);
       });
       // Moving oversized colliders look for their own partners below.
@@ -211,10 +211,6 @@ void PhysicsWorld::Consider(std::uint32_t a, std::uint32_t b) {
 
 void PhysicsWorld::CollectEvents() {
   _events.clear();
-  const auto makeEvent = [this](const Pair& pair, bool entered) {
-    return Event{Ref<Collider>(_slots[pair.slotA].collider), Ref<Collider>(_slots[pair.slotB].collider), pair.serialA,
-                 pair.serialB, entered};
-  };
   // A pair of the last step whose collider left physics since is dropped silently.
   const auto stillRegistered = [this](const Pair& pair) {
     return _hot[pair.slotA].serial == pair.serialA && _hot[pair.slotB].serial == pair.serialB;
@@ -224,7 +220,7 @@ void PhysicsWorld::CollectEvents() {
   std::size_t j = 0;
   while (i < _previous.size() || j < _current.size()) {
     if (j == _current.size() || (i < _previous.size() && Before(_previous[i], _current[j]))) {
-      if (stillRegistered(_previous[i])) _events.push_back(makeEvent(_previous[i], false));
+      if (stillRegistered(_previous[i])) _events.push_back({_previous[i], false});
       ++i;
     } else if (i == _previous.size() || Before(_current[j], _previous[i])) {
       _began.push_back(static_cast<std::uint32_t>(j));
@@ -234,25 +230,26 @@ void PhysicsWorld::CollectEvents() {
       ++j;
     }
   }
-  for (const std::uint32_t index : _began) _events.push_back(makeEvent(_current[index], true));
+  for (const std::uint32_t index : _began) _events.push_back({_current[index], true});
 }
 
 void PhysicsWorld::Dispatch() {
   // Callbacks may switch colliders off or register new ones: check each
-  // collider again before every delivery.
+  // collider again before every delivery. A collider always leaves physics
+  // before it is freed, so its slot tells whether it still lives.
   std::vector<Event> events;
   events.swap(_events);
-  const auto live = [](const Ref<Collider>& ref, std::uint64_t serial) -> Collider* {
-    Collider* collider = ref.Get();
-    return collider && collider->_serial == serial ? collider : nullptr;
+  const auto live = [this](std::uint32_t slot, std::uint64_t serial) -> Collider* {
+    return _hot[slot].serial == serial ? _slots[slot].collider : nullptr;
   };
   for (const Event& event : events) {
-    Collider* a = live(event.a, event.serialA);
-    Collider* b = live(event.b, event.serialB);
+    const Pair& pair = event.pair;
+    Collider* a = live(pair.slotA, pair.serialA);
+    Collider* b = live(pair.slotB, pair.serialB);
     if (!a || !b) continue;
     _world.SendTrigger(*a, *b, event.entered);
-    a = live(event.a, event.serialA);
-    b = live(event.b, event.serialB);
+    a = live(pair.slotA, pair.serialA);
+    b = live(pair.slotB, pair.serialB);
     if (!a || !b) continue;
     _world.SendTrigger(*b, *a, event.entered);
   }
@@ -274,7 +271,7 @@ void PhysicsWorld::ForEachNear(const Bounds& bounds, Visit&& visit) {
   _grid.ForEach(range, [&](std::uint32_t j, const glm::ivec3& cell) {
     const Hot& hot = _hot[j];
     if (!hot.bounds.Overlaps(bounds)) return;
-    if (cell != SpatialHashGrid::FirstCommonCell(range, _slots[j].cells)) return;
+    if (cell != glm::max(range.min, hot.firstCell)) return;  // their first common cell
     visit(j);
   });
   for (const std::uint32_t j : _oversized) {
@@ -291,7 +288,8 @@ void PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Colli
     if (!hot.detects || (hot.trigger && !includeTriggers)) return;
     if (Overlaps(sphere, _slots[j].shape)) results.push_back(_slots[j].collider);
   });
-  std::sort(results.begin(), results.end(), [](const Collider* x, const Collider* y) { return x->_serial < y->_serial; });
+  std::sort(results.begin(), results.end(),
+            [](const Collider* x, const Collider* y) { return x->_serial < y->_serial; });
 }
 
 void PhysicsWorld::QueryBounds(const Bounds& bounds, std::vector<Candidate>& results) {

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/Ref.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Shape.h"
 #include "platform/physics/SpatialHashGrid.h"
@@ -19,11 +18,12 @@ class World;
 // Broad phase: a sparse uniform grid (SpatialHashGrid). Every collider sits in
 // the cells its bounds touch; a collider whose bounds cover too many cells
 // (a floor of a whole level) is kept on a short list tested against every
-// moving collider instead. Static colliders are re-inserted only when their
-// transform or fields change; moving ones are refreshed every step and change
-// cells only when they cross a cell border. Only moving colliders look for
-// partners, so the cost grows with the moving colliders and their contacts,
-// and static trigger volumes among themselves cost nothing.
+// moving collider instead. Each step compares every collider's transform
+// version and fields with what it holds; a static collider is re-inserted
+// only when they changed, a moving one changes cells only when it crosses a
+// cell border. Only moving colliders look for partners, so the search grows
+// with the moving colliders and their contacts, and static trigger volumes
+// among themselves cost nothing.
 //
 // Determinism: pairs and events are ordered by the colliders' registration
 // numbers, never by addresses.
@@ -58,7 +58,7 @@ class PhysicsWorld {
     bool trigger = false;
   };
   // Colliders whose bounds touch bounds, in registration order, into results
-  // (cleared first); the pointers are valid until colliders register or leave.
+  // (cleared first); the same ones OverlapSphere would consider.
   void QueryBounds(const Bounds& bounds, std::vector<Candidate>& results);
 
   // Re-reads every collider's transform and fields now.
@@ -67,6 +67,8 @@ class PhysicsWorld {
   void SyncCollider(Collider& collider);
 
   std::size_t colliderCount() const { return _slots.size() - _freeSlots.size(); }
+  // Overlapping pairs that report events, as of the last step.
+  std::size_t contactCount() const { return _previous.size(); }
 
   // ---- Used by colliders and bodies ------------------------------------------
   void Register(Collider& collider);
@@ -91,6 +93,7 @@ class PhysicsWorld {
   };
   struct Hot {
     Bounds bounds;
+    glm::ivec3 firstCell{0};          // lowest cell of its range
     std::uint64_t serial = 0;         // 0 while the slot is free
     const Component* body = nullptr;  // only compared: colliders of one body never pair
     bool moving = false;
@@ -109,10 +112,7 @@ class PhysicsWorld {
     return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
   }
   struct Event {
-    Ref<Collider> a;
-    Ref<Collider> b;
-    std::uint64_t serialA = 0;
-    std::uint64_t serialB = 0;
+    Pair pair;
     bool entered = false;
   };
 

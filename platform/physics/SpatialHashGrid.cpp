@@ -18,7 +18,7 @@ int CellCoordinate(float value, float inverseCellSize) {
 }  // namespace
 
 SpatialHashGrid::SpatialHashGrid(float cellSize)
-    : _cellSize(cellSize), _inverseCellSize(1.0f / cellSize), _table(64) {
+    : _inverseCellSize(1.0f / cellSize), _table(64) {
   assert(cellSize > 0.0f);
 }
 
@@ -34,7 +34,16 @@ CellRange SpatialHashGrid::RangeOf(const Bounds& bounds) const {
 void SpatialHashGrid::Insert(std::uint32_t id, const CellRange& range) {
   for (int z = range.min.z; z <= range.max.z; ++z) {
     for (int y = range.min.y; y <= range.max.y; ++y) {
-      for (int x = range.min.x; x <= range.max.x; ++x) FindOrAdd(Key(x, y, z)).ids.push_back(id);
+      for (int x = range.min.x; x <= range.max.x; ++x) {
+        Cell& cell = FindOrAdd(Key(x, y, z));
+        if (cell.count < kInline) {
+          cell.ids[cell.count] = id;
+        } else {
+          if (!cell.overflow) cell.overflow = std::make_unique<std::vector<std::uint32_t>>();
+          cell.overflow->push_back(id);
+        }
+        ++cell.count;
+      }
     }
   }
 }
@@ -45,12 +54,24 @@ void SpatialHashGrid::Remove(std::uint32_t id, const CellRange& range) {
       for (int x = range.min.x; x <= range.max.x; ++x) {
         Cell* cell = const_cast<Cell*>(Find(Key(x, y, z)));
         if (!cell) continue;
-        std::vector<std::uint32_t>& ids = cell->ids;
-        // Order inside a cell carries no meaning: swap with the last.
-        const auto at = std::find(ids.begin(), ids.end(), id);
-        if (at == ids.end()) continue;
-        *at = ids.back();
-        ids.pop_back();
+        // Order inside a cell carries no meaning: the last id takes the place of the removed one.
+        std::uint32_t* at = nullptr;
+        const std::uint32_t inlined = std::min(cell->count, kInline);
+        for (std::uint32_t k = 0; k < inlined && !at; ++k) {
+          if (cell->ids[k] == id) at = &cell->ids[k];
+        }
+        if (!at && cell->overflow) {
+          const auto found = std::find(cell->overflow->begin(), cell->overflow->end(), id);
+          if (found != cell->overflow->end()) at = &*found;
+        }
+        if (!at) continue;
+        if (cell->count > kInline) {
+          *at = cell->overflow->back();
+          cell->overflow->pop_back();
+        } else {
+          *at = cell->ids[cell->count - 1];
+        }
+        --cell->count;
       }
     }
   }

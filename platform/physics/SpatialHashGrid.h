@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -25,13 +27,13 @@ struct CellRange {
 // depends on the cells it covers and the items in them, not on the total.
 //
 // An item lives in several cells; to visit each pair of items once, take a
-// pair only in its first common cell (FirstCommonCell).
+// pair only in its first common cell, the componentwise max of the two
+// ranges' lowest cells.
 class SpatialHashGrid {
  public:
   // cellSize [units, > 0].
   explicit SpatialHashGrid(float cellSize);
 
-  float cellSize() const { return _cellSize; }
   // The cells covered by bounds. Coordinates are limited to ±2^20 cells;
   // non-finite bounds land on the limit.
   CellRange RangeOf(const Bounds& bounds) const;
@@ -49,23 +51,29 @@ class SpatialHashGrid {
           const Cell* cell = Find(Key(x, y, z));
           if (!cell) continue;
           const glm::ivec3 at{x, y, z};
-          for (const std::uint32_t id : cell->ids) visit(id, at);
+          const std::uint32_t inlined = std::min(cell->count, kInline);
+          for (std::uint32_t k = 0; k < inlined; ++k) visit(cell->ids[k], at);
+          if (cell->count > kInline) {
+            for (const std::uint32_t id : *cell->overflow) visit(id, at);
+          }
         }
       }
     }
   }
 
-  // The lowest cell two overlapping ranges share: the one place to take their pair.
-  static glm::ivec3 FirstCommonCell(const CellRange& a, const CellRange& b) { return glm::max(a.min, b.min); }
-
  private:
   // Open addressing with linear probing; cells are never removed, so no
-  // tombstones: emptied cells stay for items that wander back.
+  // tombstones: emptied cells stay for items that wander back. A cell fills
+  // one cache line; its first ids sit inline, so a lookup usually touches
+  // nothing else.
+  static constexpr std::uint32_t kInline = 11;
+  static constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
   struct Cell {
     std::uint64_t key = kNoKey;
-    std::vector<std::uint32_t> ids;
+    std::uint32_t count = 0;
+    std::uint32_t ids[kInline] = {};
+    std::unique_ptr<std::vector<std::uint32_t>> overflow;  // ids past the inline ones
   };
-  static constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
 
   static std::uint64_t Key(int x, int y, int z);
   static std::size_t Hash(std::uint64_t key);
@@ -79,7 +87,6 @@ class SpatialHashGrid {
   }
   Cell& FindOrAdd(std::uint64_t key);
 
-  float _cellSize;
   float _inverseCellSize;
   std::vector<Cell> _table;  // size a power of two, at most half full
   std::size_t _used = 0;

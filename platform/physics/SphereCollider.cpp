@@ -11,7 +11,9 @@ namespace {
 const ComponentRegistration<SphereCollider, Collider> registration("SphereCollider");
 }
 
-void SphereCollider::Describe(ComponentFields<SphereCollider>& fields) { fields.Field("radius", &SphereCollider::radius); }
+void SphereCollider::Describe(ComponentFields<SphereCollider>& fields) {
+  fields.Field("radius", &SphereCollider::radius);
+}
 
 Shape SphereCollider::WorldShape() const {
   const Transform& t = transform();

@@ -48,7 +48,7 @@ void main() {
 constexpr float kShadowProbeDepth = 30.0f;   // [units] how far below an object a floor is looked for
 constexpr float kShadowLift = 0.01f;         // [units] above the floor
 constexpr float kShadowFadeHeight = 8.0f;    // [units] above the floor the blob is faintest
-constexpr float kShadowOpacity = 0.45f;
+constexpr float kShadowOpacity = 0.55f;
 
 Vector4 ToVector(const Color& color) { return {color.r, color.g, color.b, color.a}; }
 Vector3 Rgb(const Color& color) { return {color.r, color.g, color.b}; }
@@ -62,9 +62,8 @@ const T* FirstEnabled(const World& world) {
 }
 
 // Top of the highest solid static collider right below point, or 0 (the
-// ground plane) when there is none.
-float FloorBelow(const World& world, Vector3 point) {
-  static thread_local std::vector<PhysicsWorld::Candidate> candidates;
+// ground plane) when there is none. candidates is scratch memory.
+float FloorBelow(const World& world, Vector3 point, std::vector<PhysicsWorld::Candidate>& candidates) {
   const Bounds column{{point.x - 0.01f, point.y - kShadowProbeDepth, point.z - 0.01f},
                       {point.x + 0.01f, point.y, point.z + 0.01f}};
   world.GetPhysics().QueryBounds(column, candidates);
@@ -162,10 +161,10 @@ void SceneRenderer::AddShadow(const World& world, const MeshRenderer& renderer) 
   const Transform& transform = renderer.transform();
   const Vector3 position = transform.position();
   const Vector3 scale = glm::abs(transform.lossyScale());
-  const float floor = FloorBelow(world, position);
+  const float floor = FloorBelow(world, position, _floorCandidates);
   const float height = std::max(position.y - floor, 0.0f);
   const float nearness = 1.0f - std::clamp(height / kShadowFadeHeight, 0.0f, 0.8f);
-  const float radius = 0.6f * std::max(scale.x, scale.z);
+  const float radius = 0.65f * std::max(scale.x, scale.z);
   _blobs.push_back({{position.x, floor + kShadowLift, position.z}, radius, kShadowOpacity * nearness});
 }
 

@@ -9,6 +9,7 @@
 #include "platform/backend/window/GpuMesh.h"
 #include "platform/backend/window/ShaderProgram.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace Platform {
@@ -57,6 +58,7 @@ class SceneRenderer {
   std::vector<const MeshRenderer*> _customRenderers;
   std::vector<MeshInstance> _single;
   std::vector<BlobShadows::Blob> _blobs;
+  std::vector<PhysicsWorld::Candidate> _floorCandidates;
 };
 
 }  // namespace Platform

@@ -1,5 +1,6 @@
 #include "platform/backend/window/ShaderProgram.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 

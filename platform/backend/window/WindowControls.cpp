@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/input/Input.h"
+#include "platform/input/ScreenJoystick.h"
 
 namespace Platform {
 
@@ -29,11 +30,6 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
     case SDLK_F11: return Key::F11;
     default: return std::nullopt;
   }
-}
-
-Vector2 ClampLength(Vector2 v) {
-  const float length = glm::length(v);
-  return length > 1.0f ? v / length : v;
 }
 
 }  // namespace
@@ -159,8 +155,7 @@ void WindowControls::BeginDrag(Vector2 at, Vector2 windowSize, std::optional<SDL
 
 Vector2 WindowControls::DragDirection() const {
   if (!_dragging) return Vector2(0.0f);
-  const Vector2 drag = (_dragNow - _dragStart) / _dragRadius;
-  return ClampLength({drag.x, -drag.y});  // window y grows downwards
+  return ScreenJoystick::FromDrag(_dragStart, _dragNow, _dragRadius);
 }
 
 Vector2 WindowControls::GamepadDirection() const {
@@ -168,20 +163,16 @@ Vector2 WindowControls::GamepadDirection() const {
   const auto axis = [this](SDL_GameControllerAxis which) {
     return static_cast<float>(SDL_GameControllerGetAxis(_gamepad, which)) / 32767.0f;
   };
-  const Vector2 stick{axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)};
-  const float length = glm::length(stick);
-  if (length < kStickDeadZone) return Vector2(0.0f);
-  // Rescaled so the travel beyond the dead zone spans 0 … 1.
-  const float scaled = std::min((length - kStickDeadZone) / (1.0f - kStickDeadZone), 1.0f);
-  return stick / length * scaled;
+  // SDL's stick y grows downwards.
+  return ScreenJoystick::FromStick({axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)}, kStickDeadZone);
 }
 
 Vector2 WindowControls::KeyboardDirection() const {
   const Uint8* held = SDL_GetKeyboardState(nullptr);
-  const auto down = [held](SDL_Scancode a, SDL_Scancode b) { return held[a] || held[b] ? 1.0f : 0.0f; };
-  const Vector2 direction{down(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT) - down(SDL_SCANCODE_A, SDL_SCANCODE_LEFT),
-                          down(SDL_SCANCODE_W, SDL_SCANCODE_UP) - down(SDL_SCANCODE_S, SDL_SCANCODE_DOWN)};
-  return ClampLength(direction);
+  // By position, so WASD sits under the left hand on every layout.
+  const auto down = [held](SDL_Scancode a, SDL_Scancode b) { return held[a] != 0 || held[b] != 0; };
+  return ScreenJoystick::FromKeys(down(SDL_SCANCODE_W, SDL_SCANCODE_UP), down(SDL_SCANCODE_S, SDL_SCANCODE_DOWN),
+                                  down(SDL_SCANCODE_A, SDL_SCANCODE_LEFT), down(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT));
 }
 
 }  // namespace Platform

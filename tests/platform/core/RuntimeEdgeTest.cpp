@@ -64,11 +64,12 @@ const ComponentRegistration<Probe> probeRegistration("EdgeProbe");
 const ComponentRegistration<EarlyProbe, Probe> earlyRegistration("EdgeEarlyProbe", -1001);
 const ComponentRegistration<LateProbe, Probe> lateRegistration("EdgeLateProbe", 5);
 
+// Labelled before it is added, so that its Awake and OnEnable are recorded under the label.
 template <class T = Probe>
 T& AddProbe(GameObject& object, std::string label) {
-  T& probe = object.AddComponent<T>();
-  probe.label = std::move(label);
-  return probe;
+  auto probe = std::make_unique<T>();
+  probe->label = std::move(label);
+  return static_cast<T&>(object.AddComponentInstance(std::move(probe)));
 }
 
 // A probe on a fresh object of the same name.
@@ -377,9 +378,11 @@ TEST_F(RuntimeEdgeTest, ActivationChangedInsideCallbacksKeepsEnableAndDisableInS
        }},
       {"Awake deactivates its own object",
        [](World& host) -> std::pair<GameObject*, bool> {
-         GameObject& object = host.CreateGameObject("o");
-         AddProbe(object, "a").awake = [](Probe& p) { p.gameObject().SetActive(false); };
-         return {&object, false};
+         std::vector<std::unique_ptr<GameObject>> objects;
+         objects.push_back(std::make_unique<GameObject>("o"));
+         AddProbe(*objects.back(), "a").awake = [](Probe& p) { p.gameObject().SetActive(false); };
+         AddProbe(*objects.back(), "b");
+         return {&host.Attach(std::move(objects)), false};
        }},
       {"Awake switches its own object off and on",
        [](World& host) -> std::pair<GameObject*, bool> {
@@ -440,17 +443,18 @@ TEST_F(RuntimeEdgeTest, ComponentsAndClonesMadeInsideCallbacksWakeAtOnceAndStart
     maker.*c.when = [&made, crumb](Probe& self) {
       if (std::exchange(made, true)) return;
       AddProbe<EarlyProbe>(self.gameObject(), "added");
+      EXPECT_EQ(Count("added.Awake") + Count("added.OnEnable"), 2) << "woken at once";
       GameObject& clone = self.GetWorld().Instantiate(*crumb, &self.transform());
       for (Probe* probe : clone.GetComponentsInChildren<Probe>()) probe->label = "clone";
     };
     local.Attach(std::move(objects));
-    EXPECT_EQ(Count("added.Awake"), 1);
     for (int frame = 1; frame <= 3; ++frame) {
       local.Step(kFrame);
       if (frame < c.firstUpdateFrame) {
         EXPECT_EQ(Count("added.Update"), 0) << "frame " << frame;
       }
     }
+    EXPECT_EQ(Count("added.Awake"), 1);
     EXPECT_EQ(Count("added.Start"), 1);
     EXPECT_EQ(Count("added.Update"), 4 - c.firstUpdateFrame);
     EXPECT_EQ(Count("clone.Start"), 2) << "the clone's root and child";
@@ -511,7 +515,7 @@ TEST_F(RuntimeEdgeTest, WorldTeardownRunsDisableAndDestroyOnceForEveryObjectItHo
     EXPECT_EQ(Count(std::string(label) + ".OnDisable"), 1) << label;
     EXPECT_EQ(Count(std::string(label) + ".OnDestroy"), 1) << label;
   }
-  EXPECT_EQ(Count("hidden.OnDisable"), 1) << "its deactivation, before the teardown";
+  EXPECT_EQ(Count("hidden.OnDisable"), 0) << "disabled once already, when it was deactivated";
   EXPECT_EQ(Count("hidden.OnDestroy"), 1);
   EXPECT_TRUE(sequenceEnded) << "the waiting sequence's frame was freed";
 }
@@ -583,6 +587,8 @@ TEST_F(RuntimeEdgeTest, LoadSceneCalledInsideAFrameReplacesTheSceneOnceTheFrameI
     Probe& caller = MakeProbe(local, "caller");
     MakeProbe<LateProbe>(local, "bystander");
     Sequencer& sequencer = caller.gameObject().AddComponent<Sequencer>();
+    bool ended = false;
+    sequencer.ended = &ended;
     if (c.fromSequence) {
       sequencer.midway = [file](Sequencer& self) { self.GetWorld().LoadScene(file); };
       sequencer.StartSequence(sequencer.ActThenWait(0.0f, 1.0f));
@@ -594,7 +600,7 @@ TEST_F(RuntimeEdgeTest, LoadSceneCalledInsideAFrameReplacesTheSceneOnceTheFrameI
     EXPECT_EQ(Count("bystander.Update"), 1) << "the frame ran to its end first";
     EXPECT_EQ(Count("caller.OnDestroy"), 1);
     EXPECT_EQ(Count("bystander.OnDestroy"), 1);
-    EXPECT_FALSE(sequencer.resumed);
+    EXPECT_EQ(ended, c.fromSequence) << "the caller's sequence is freed once it has suspended";
     EXPECT_EQ(local.FindObject("next") != nullptr, !c.brokenFile);
     EXPECT_EQ(log.Contains(broken.string()), c.brokenFile);
   }
@@ -689,7 +695,8 @@ TEST_F(RuntimeEdgeTest, SequenceThatRestartsItsOwnerKeepsTheSequenceItStartsLast
     for (int frame = 0; frame < 30; ++frame) local.Step(kFrame);
     EXPECT_TRUE(ended);
     EXPECT_FALSE(sequencer.resumed) << "the stopped sequence stays stopped";
-    EXPECT_EQ(sequencer.ticks, 5 + 6) << "the old ticker stopped at the restart, the new one ran";
+    // The old ticker ran frames 1 to 5; the restart at frame 6 stopped it, the new one ran its 5.
+    EXPECT_EQ(sequencer.ticks, 5 + 5);
     EXPECT_FALSE(sequencer.HasSequences());
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -80,6 +81,23 @@ TEST_F(CharacterControllerTest, FallsOntoAFloorAndStandsThereUnderAConstantDownw
   for (int i = 0; i < 150; ++i) world.Step(kStep);  // past the edge at x = 20
   EXPECT_FALSE(character.isGrounded());
   EXPECT_LT(Position(character).y, -1.0f);
+}
+
+TEST_F(CharacterControllerTest, StandsOnAWalkableSlopeWithoutSlidingAndWalksUpIt) {
+  BoxCollider& ramp = Block("ramp", Vector3(0.0f), Vector3(20, 1, 20));
+  ramp.transform().SetLocalEulerAngles(Vector3(0, 0, 30));  // its top rises towards +x
+  CharacterController& character = Character(Vector3(0, 2, 0), Vector3(0, -4, 0));
+  for (int i = 0; i < 60; ++i) world.Step(kStep);
+  ASSERT_TRUE(character.isGrounded());
+  const Vector3 resting = Position(character);
+  for (int i = 0; i < 50; ++i) world.Step(kStep);
+  EXPECT_NEAR(glm::length(Position(character) - resting), 0.0f, 1e-3f) << "no creeping down the slope";
+
+  character.GetComponent<Walker>()->velocity = Vector3(2, -4, 0);
+  for (int i = 0; i < 50; ++i) world.Step(kStep);  // 2 units uphill
+  EXPECT_NEAR(Position(character).x, resting.x + 2.0f, 1e-2f);
+  EXPECT_NEAR(Position(character).y, resting.y + 2.0f * std::tan(30.0f * Math::Deg2Rad), 1e-2f);
+  EXPECT_TRUE(character.isGrounded());
 }
 
 TEST_F(CharacterControllerTest, SolidObstaclesOfEveryKindStopItWhereTheyTouch) {

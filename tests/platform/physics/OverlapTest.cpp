@@ -173,7 +173,8 @@ TEST(OverlapTest, CapsuleContactPushesOutAlongTheNearestWay) {
   };
   const Case cases[] = {
       {"sunk into a floor", MakeCapsule(Vector3(0, 0.4f, 0), Vector3(0, 1.4f, 0), 0.5f), floor, Math::Up, 0.1f},
-      {"resting above a floor", MakeCapsule(Vector3(0, 0.505f, 0), Vector3(0, 1.5f, 0), 0.5f), floor, Math::Up, -0.005f},
+      {"resting above a floor", MakeCapsule(Vector3(0, 0.505f, 0), Vector3(0, 1.5f, 0), 0.5f), floor, Math::Up,
+       -0.005f},
       {"against a wall", MakeCapsule(Vector3(-0.3f, 0.5f, 0), Vector3(-0.3f, 1.5f, 0), 0.5f),
        MakeBox(Vector3(0.5f, 1, 0), Vector3(0.5f, 1, 3)), -Math::Right, 0.2f},
       {"axis inside a box leaves by the nearest face",

@@ -171,7 +171,8 @@ TEST_F(TriggerTest, ObjectDeactivatedOrDestroyedInsideDropsItsPairsSilently) {
     if (!c.destroy) {
       target.SetActive(true);
       const Lines again = Step();
-      EXPECT_NE(std::find(again.begin(), again.end(), "volume entered mover"), again.end()) << "active again: inside again";
+      EXPECT_NE(std::find(again.begin(), again.end(), "volume entered mover"), again.end())
+          << "active again: inside again";
     }
   }
 }
@@ -270,7 +271,8 @@ TEST_F(TriggerTest, BroadPhaseFindsExactlyTheOverlapsABruteForceFinds) {
   std::vector<Collider*> movers;
   const Kind kinds[] = {Kind::Sphere, Kind::Box, Kind::Capsule};
   for (int i = 0; i < 60; ++i) {
-    Collider& volume = Volume("v" + std::to_string(i), kinds[i % 3], Vector3(coordinate(random), 0, coordinate(random)));
+    Collider& volume =
+        Volume("v" + std::to_string(i), kinds[i % 3], Vector3(coordinate(random), 0, coordinate(random)));
     volume.transform().SetLocalEulerAngles(Vector3(0, coordinate(random) * 15.0f, 0));
     all.push_back(&volume);
   }
@@ -300,7 +302,8 @@ TEST_F(TriggerTest, BroadPhaseFindsExactlyTheOverlapsABruteForceFinds) {
         const bool aMoves = std::find(movers.begin(), movers.end(), a) != movers.end();
         const bool bMoves = std::find(movers.begin(), movers.end(), b) != movers.end();
         if (a == b || (!aMoves && !bMoves) || (!a->isTrigger && !b->isTrigger)) continue;
-        if (Overlaps(a->WorldShape(), b->WorldShape())) expected.emplace(a->gameObject().name(), b->gameObject().name());
+        if (Overlaps(a->WorldShape(), b->WorldShape()))
+          expected.emplace(a->gameObject().name(), b->gameObject().name());
       }
     }
     ASSERT_EQ(reported, expected) << "step " << step;
