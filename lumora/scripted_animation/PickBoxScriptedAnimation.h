@@ -1,7 +1,6 @@
 #pragma once
 
-#include "lumora/scripted_animation/IScriptedAnimation.h"
-#include "platform/core/Ref.h"
+#include "lumora/scripted_animation/ItemFlightScriptedAnimation.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Math.h"
 
@@ -10,7 +9,7 @@ namespace Lumora::ScriptedAnimation {
 // A hop: the item rises to an apex h above the midpoint of its way (world up,
 // followed as the target turns or scales), stretching, then drops to rest
 // squashing, and settles. The rotation blends to the identity over the flight.
-class PickBoxScriptedAnimation : public IScriptedAnimation {
+class PickBoxScriptedAnimation : public ItemFlightScriptedAnimation {
  public:
   PickBoxScriptedAnimation(Platform::Transform& targetTransform, Platform::Vector3 initialPosition,
                            Platform::Quaternion initialRotation, float height);
@@ -18,10 +17,7 @@ class PickBoxScriptedAnimation : public IScriptedAnimation {
   void AnimateFrame(float t) override;
 
  private:
-  Platform::Ref<Platform::Transform> _targetTransform;  // the animated visual; a destroyed target is left alone
-  Platform::Vector3 _initialPosition;                   // start, as a local position of the target
-  Platform::Quaternion _initialRotation;                // start local rotation
-  float _height;                                        // [units] of the apex above the midpoint, along world up
+  float _height;  // [units] of the apex above the midpoint, along world up
 };
 
 }  // namespace Lumora::ScriptedAnimation

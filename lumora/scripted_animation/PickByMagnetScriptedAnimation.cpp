@@ -11,14 +11,14 @@ using Platform::Math::Lerp;
 PickByMagnetScriptedAnimation::PickByMagnetScriptedAnimation(Platform::Transform& targetTransform,
                                                              Platform::Vector3 initialPosition,
                                                              Platform::Quaternion initialRotation)
-    : _targetTransform(targetTransform), _initialPosition(initialPosition), _initialRotation(initialRotation) {}
+    : ItemFlightScriptedAnimation(targetTransform, initialPosition, initialRotation) {}
 
 void PickByMagnetScriptedAnimation::AnimateFrame(float t) {
-  Platform::Transform* target = _targetTransform.Get();
+  Platform::Transform* target = liveTarget();
   if (!target) return;
-  target->SetLocalPosition(t < 0.8f ? Lerp(_initialPosition, Vector3(0.0f), Clamp01(1.25f * t)) : Vector3(0.0f));
+  target->SetLocalPosition(t < 0.8f ? Lerp(initialPosition(), Vector3(0.0f), Clamp01(1.25f * t)) : Vector3(0.0f));
   target->SetLocalScale(SquashStretch::HopScale(t));
-  target->SetLocalRotation(Lerp(_initialRotation, Platform::Math::Identity, t));
+  target->SetLocalRotation(Lerp(initialRotation(), Platform::Math::Identity, t));
 }
 
 }  // namespace Lumora::ScriptedAnimation

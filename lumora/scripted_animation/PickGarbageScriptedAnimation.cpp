@@ -13,15 +13,13 @@ using namespace SquashStretch;
 PickGarbageScriptedAnimation::PickGarbageScriptedAnimation(Platform::Transform& targetTransform,
                                                            Platform::Vector3 initialPosition,
                                                            Platform::Quaternion initialRotation)
-    : _targetTransform(targetTransform),
-      _initialPosition(initialPosition),
-      _initialRotation(initialRotation),
+    : ItemFlightScriptedAnimation(targetTransform, initialPosition, initialRotation),
       _additionalRotation(Platform::Math::Euler(360.0f, 180.0f, 0.0f)) {}
 
 void PickGarbageScriptedAnimation::AnimateFrame(float t) {
-  Platform::Transform* target = _targetTransform.Get();
+  Platform::Transform* target = liveTarget();
   if (!target) return;
-  const Vector3& i = _initialPosition;
+  const Vector3& i = initialPosition();
   target->SetLocalPosition(
       ThrowArc::Position(i, Vector3(0.6f * i.x, 4.0f, 0.6f * i.z), Vector3(0.4f * i.x, 4.0f, 0.4f * i.z), t));
   if (t < 0.3f) {
@@ -33,7 +31,7 @@ void PickGarbageScriptedAnimation::AnimateFrame(float t) {
   } else {
     target->SetLocalScale(Lerp(ScaleWide, 0.75f * ScaleNormal, Clamp01(5.0f * (t - 0.8f))));
   }
-  target->SetLocalRotation(Lerp(_initialRotation, _additionalRotation, t) * _additionalRotation);
+  target->SetLocalRotation(Lerp(initialRotation(), _additionalRotation, t) * _additionalRotation);
 }
 
 }  // namespace Lumora::ScriptedAnimation

@@ -11,12 +11,12 @@ using Platform::Math::Lerp;
 PutBoxScriptedAnimation::PutBoxScriptedAnimation(Platform::Transform& targetTransform,
                                                  Platform::Vector3 initialPosition,
                                                  Platform::Quaternion initialRotation)
-    : _targetTransform(targetTransform), _initialPosition(initialPosition), _initialRotation(initialRotation) {}
+    : ItemFlightScriptedAnimation(targetTransform, initialPosition, initialRotation) {}
 
 void PutBoxScriptedAnimation::AnimateFrame(float t) {
-  Platform::Transform* target = _targetTransform.Get();
+  Platform::Transform* target = liveTarget();
   if (!target) return;
-  const Vector3& i = _initialPosition;
+  const Vector3& i = initialPosition();
   const Vector3 apex(0.5f * i.x, i.y + 1.0f, 0.5f * i.z);
   Vector3 position{0.0f};
   if (t < 0.4f) {
@@ -26,7 +26,7 @@ void PutBoxScriptedAnimation::AnimateFrame(float t) {
   }
   target->SetLocalPosition(position);
   target->SetLocalScale(SquashStretch::HopScale(t));
-  target->SetLocalRotation(Lerp(_initialRotation, Platform::Math::Identity, t));
+  target->SetLocalRotation(Lerp(initialRotation(), Platform::Math::Identity, t));
 }
 
 }  // namespace Lumora::ScriptedAnimation

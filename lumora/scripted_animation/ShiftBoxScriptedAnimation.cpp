@@ -11,15 +11,15 @@ using namespace SquashStretch;
 
 ShiftBoxScriptedAnimation::ShiftBoxScriptedAnimation(Platform::Transform& targetTransform,
                                                      Platform::Vector3 initialPosition)
-    : _targetTransform(targetTransform), _initialPosition(initialPosition) {}
+    : ItemFlightScriptedAnimation(targetTransform, initialPosition) {}
 
 void ShiftBoxScriptedAnimation::AnimateFrame(float t) {
-  Platform::Transform* target = _targetTransform.Get();
+  Platform::Transform* target = liveTarget();
   if (!target) return;
-  const Vector3 half = _initialPosition * 0.5f;
+  const Vector3 half = initialPosition() * 0.5f;
   if (t > 0.3f && t < 0.6f) {
     const float u = Clamp01(3.3f * (t - 0.3f));
-    target->SetLocalPosition(Lerp(_initialPosition, half, u));
+    target->SetLocalPosition(Lerp(initialPosition(), half, u));
     target->SetLocalScale(Lerp(ScaleNormal, ScaleNarrow, u));
   } else if (t < 0.8f) {
     // Also the band t ≤ 0.3, where u stays 0: held at half, stretched.

@@ -9,9 +9,7 @@ using Platform::Vector3;
 ThrowAwayScriptedAnimation::ThrowAwayScriptedAnimation(Platform::Transform& targetTransform,
                                                        Platform::Vector3 initialPosition,
                                                        Platform::Quaternion initialRotation)
-    : _targetTransform(targetTransform),
-      _initialPosition(initialPosition),
-      _initialRotation(initialRotation),
+    : ItemFlightScriptedAnimation(targetTransform, initialPosition, initialRotation),
       _additionalRotation(Platform::Math::Euler(360.0f, 180.0f, 0.0f)) {
   const Vector3 up = targetTransform.InverseTransformDirection(Platform::Math::Up);
   _middlePosition1 = 0.6f * initialPosition + 4.0f * up;
@@ -19,10 +17,10 @@ ThrowAwayScriptedAnimation::ThrowAwayScriptedAnimation(Platform::Transform& targ
 }
 
 void ThrowAwayScriptedAnimation::AnimateFrame(float t) {
-  Platform::Transform* target = _targetTransform.Get();
+  Platform::Transform* target = liveTarget();
   if (!target) return;
-  target->SetLocalPosition(ThrowArc::Position(_initialPosition, _middlePosition1, _middlePosition2, t));
-  target->SetLocalRotation(Platform::Math::Lerp(_initialRotation, _additionalRotation, t) * _additionalRotation);
+  target->SetLocalPosition(ThrowArc::Position(initialPosition(), _middlePosition1, _middlePosition2, t));
+  target->SetLocalRotation(Platform::Math::Lerp(initialRotation(), _additionalRotation, t) * _additionalRotation);
 }
 
 }  // namespace Lumora::ScriptedAnimation

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "lumora/scripted_animation/IScriptedAnimation.h"
-#include "platform/core/Ref.h"
+#include "lumora/scripted_animation/ItemFlightScriptedAnimation.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Math.h"
 
@@ -9,7 +8,7 @@ namespace Lumora::ScriptedAnimation {
 
 // A throw in a high arc: up four units along world up (seen in the target's
 // frame when constructed), then down to rest. The scale is not touched.
-class ThrowAwayScriptedAnimation : public IScriptedAnimation {
+class ThrowAwayScriptedAnimation : public ItemFlightScriptedAnimation {
  public:
   ThrowAwayScriptedAnimation(Platform::Transform& targetTransform, Platform::Vector3 initialPosition,
                              Platform::Quaternion initialRotation);
@@ -17,12 +16,9 @@ class ThrowAwayScriptedAnimation : public IScriptedAnimation {
   void AnimateFrame(float t) override;
 
  private:
-  Platform::Ref<Platform::Transform> _targetTransform;  // the animated visual; a destroyed target is left alone
-  Platform::Vector3 _initialPosition;                   // start, as a local position of the target
-  Platform::Quaternion _initialRotation;                // start local rotation
-  Platform::Quaternion _additionalRotation;             // a half turn about the vertical axis
-  Platform::Vector3 _middlePosition1;                   // 0.6 i + 4 up, fixed at construction
-  Platform::Vector3 _middlePosition2;                   // 0.4 i + 4 up, fixed at construction
+  Platform::Quaternion _additionalRotation;  // a half turn about the vertical axis
+  Platform::Vector3 _middlePosition1;        // 0.6 i + 4 up, fixed at construction
+  Platform::Vector3 _middlePosition2;        // 0.4 i + 4 up, fixed at construction
 };
 
 }  // namespace Lumora::ScriptedAnimation

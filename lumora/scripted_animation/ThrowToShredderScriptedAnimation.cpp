@@ -11,9 +11,7 @@ using Platform::Vector3;
 ThrowToShredderScriptedAnimation::ThrowToShredderScriptedAnimation(Platform::Transform& targetTransform,
                                                                    Platform::Vector3 initialPosition,
                                                                    Platform::Quaternion initialRotation)
-    : _targetTransform(targetTransform),
-      _initialPosition(initialPosition),
-      _initialRotation(initialRotation),
+    : ItemFlightScriptedAnimation(targetTransform, initialPosition, initialRotation),
       _initialScale(targetTransform.localScale()) {
   const Vector3 up = targetTransform.InverseTransformDirection(Platform::Math::Up);
   _middlePosition1 = 0.6f * initialPosition + 4.0f * up;
@@ -25,11 +23,11 @@ ThrowToShredderScriptedAnimation::ThrowToShredderScriptedAnimation(Platform::Tra
 }
 
 void ThrowToShredderScriptedAnimation::AnimateFrame(float t) {
-  Platform::Transform* target = _targetTransform.Get();
+  Platform::Transform* target = liveTarget();
   if (!target) return;
-  target->SetLocalPosition(ThrowArc::Position(_initialPosition, _middlePosition1, _middlePosition2, t));
+  target->SetLocalPosition(ThrowArc::Position(initialPosition(), _middlePosition1, _middlePosition2, t));
   target->SetLocalScale(_initialScale * (1.0f - 0.5f * t));
-  target->SetLocalRotation(Platform::Math::Lerp(_initialRotation, _finalRotation, t));
+  target->SetLocalRotation(Platform::Math::Lerp(initialRotation(), _finalRotation, t));
 }
 
 }  // namespace Lumora::ScriptedAnimation

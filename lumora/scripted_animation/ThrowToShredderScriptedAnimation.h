@@ -1,7 +1,6 @@
 #pragma once
 
-#include "lumora/scripted_animation/IScriptedAnimation.h"
-#include "platform/core/Ref.h"
+#include "lumora/scripted_animation/ItemFlightScriptedAnimation.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Math.h"
 
@@ -10,7 +9,7 @@ namespace Lumora::ScriptedAnimation {
 // A throw into a shredder: the arc of ThrowAwayScriptedAnimation, shrinking
 // to half size, tumbling to a random final rotation. The target must be
 // attached to a world (its random numbers pick the rotation).
-class ThrowToShredderScriptedAnimation : public IScriptedAnimation {
+class ThrowToShredderScriptedAnimation : public ItemFlightScriptedAnimation {
  public:
   ThrowToShredderScriptedAnimation(Platform::Transform& targetTransform, Platform::Vector3 initialPosition,
                                    Platform::Quaternion initialRotation);
@@ -18,11 +17,8 @@ class ThrowToShredderScriptedAnimation : public IScriptedAnimation {
   void AnimateFrame(float t) override;
 
  private:
-  Platform::Ref<Platform::Transform> _targetTransform;  // the animated visual; a destroyed target is left alone
-  Platform::Vector3 _initialPosition;                   // start, as a local position of the target
-  Platform::Quaternion _initialRotation;                // start local rotation
-  Platform::Vector3 _middlePosition1;                   // 0.6 i + 4 up, fixed at construction
-  Platform::Vector3 _middlePosition2;                   // 0.4 i + 4 up, fixed at construction
+  Platform::Vector3 _middlePosition1;   // 0.6 i + 4 up, fixed at construction
+  Platform::Vector3 _middlePosition2;   // 0.4 i + 4 up, fixed at construction
   Platform::Quaternion _finalRotation;  // random whole-degree x and y, from the world's seeded random numbers
   Platform::Vector3 _initialScale;      // the target's local scale at construction
 };
