@@ -114,6 +114,7 @@ void World::LoadScene(const std::filesystem::path& file) {
     _pendingScene = file;
     return;
   }
+  _pendingScene.reset();  // this request is the later one
   World* const previous = CurrentWorld();
   CurrentWorld() = this;
   try {
@@ -281,7 +282,7 @@ void World::RunPendingStarts() {
   while (!_startQueue.empty()) {
     std::vector<Ref<Component>> batch;
     batch.swap(_startQueue);
-    std::sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+    std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
       const Component* ca = a.Get();
       const Component* cb = b.Get();
       if (!ca || !cb) return ca && !cb;

@@ -64,10 +64,10 @@ class World {
   GameObject& Instantiate(const Template& source, Transform* parent = nullptr);
   // Loads a scene file, replacing every object not kept across scene loads.
   // Throws LoadError (file and JSON path) and leaves the world empty on failure.
-  // Asked for while a frame or another load runs (from a callback or a
-  // sequence), the load waits until that is over, so that no caller is
+  // Asked for from a callback or a sequence, the load waits until the frame
+  // (or the load that runs the callback) is over, so that no caller is
   // destroyed under its own feet; its failure is then logged, not thrown.
-  // Only the last such request is kept.
+  // Only the last request counts.
   void LoadScene(const std::filesystem::path& file);
   // Removes the object and its subtree at the end of the frame, or once
   // delay seconds of game time have passed.
@@ -125,14 +125,17 @@ class World {
   void DeactivateComponent(Component& component);
   // Delivers a trigger event to the receiver's object.
   void SendTrigger(Collider& receiver, Collider& other, bool entered);
-  // Runs a callback, logging an exception that escapes it.
+  // Runs a callback, logging an exception that escapes it. A scene load it
+  // asks for waits (see LoadScene).
   template <class F>
   void Invoke(Component& component, const char* callback, F&& body) {
+    ++_sceneLoadsDeferred;
     try {
       body();
     } catch (...) {
       LogCallbackException(component, callback, std::current_exception());
     }
+    --_sceneLoadsDeferred;
   }
   static void LogCallbackException(const Component& component, const char* callback, std::exception_ptr error);
   void RunPendingStarts();
@@ -177,7 +180,7 @@ class World {
   std::int64_t _steadyFrames = 0;
   std::int64_t _fixedSteps = 0;
   int _passDepth = 0;
-  int _sceneLoadsDeferred = 0;  // > 0 while a frame or a scene load runs
+  int _sceneLoadsDeferred = 0;  // > 0 while a frame, a scene load or a callback runs
   std::optional<std::filesystem::path> _pendingScene;
   bool _behavioursHaveHoles = false;
   World* _previousCurrent = nullptr;

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
@@ -73,6 +75,15 @@ T& AddProbe(GameObject& object, std::string label) {
 }
 
 // A probe on a fresh object of the same name.
+// Asks for the scene "next" (a path) as soon as it wakes: a start-up scene.
+class SceneHop : public Component {
+ public:
+  std::string next;
+  static void Describe(ComponentFields<SceneHop>& fields) { fields.Field("next", &SceneHop::next); }
+  void Awake() override { GetWorld().LoadScene(next); }
+};
+const ComponentRegistration<SceneHop> hopRegistration("EdgeSceneHop");
+
 template <class T = Probe>
 T& MakeProbe(World& host, const std::string& label, Transform* parent = nullptr) {
   return AddProbe<T>(host.CreateGameObject(label, parent), label);
@@ -268,11 +279,11 @@ TEST_F(RuntimeEdgeTest, DestructionRequestedInsideCallbacksTearsEachVictimDownOn
 TEST_F(RuntimeEdgeTest, OverlappingDestroyRequestsRemoveEachObjectOnceAtTheEarliestTime) {
   struct Case {
     const char* what;
-    float parentDelay;  // < 0: not destroyed
-    float childDelay;   // < 0: not destroyed
+    float parentDelay;    // < 0: not destroyed
+    float childDelay;     // < 0: not destroyed
     bool childAtOnceToo;  // then the child is destroyed without delay as well
     bool twice;           // every request is made twice
-    int goneAtFrame;    // both objects are gone after this frame
+    int goneAtFrame;      // both objects are gone after this frame
   };
   const Case cases[] = {
       {"destroyed twice at once", -1.0f, 0.0f, false, true, 1},
@@ -429,7 +440,9 @@ TEST_F(RuntimeEdgeTest, ComponentsAndClonesMadeInsideCallbacksWakeAtOnceAndStart
     int firstUpdateFrame;  // of the new components
   };
   const Case cases[] = {
-      {"Awake", &Probe::awake, 1},   {"OnEnable", &Probe::enable, 1}, {"Start", &Probe::start, 1},
+      {"Awake", &Probe::awake, 1},
+      {"OnEnable", &Probe::enable, 1},
+      {"Start", &Probe::start, 1},
       {"Update", &Probe::update, 2},
   };
   for (const Case& c : cases) {
@@ -471,12 +484,14 @@ TEST_F(RuntimeEdgeTest, StartsDueTogetherRunInExecutionOrderThenCreationOrder) {
     if (self.GetWorld().GetTime().frameCount() != 1) return;
     GameObject& object = self.gameObject();
     AddProbe<LateProbe>(object, "late1");
-    AddProbe<EarlyProbe>(object, "early1").SetEnabled(false);
+    auto disabled = std::make_unique<EarlyProbe>();
+    disabled->label = "early1";
+    disabled->SetEnabled(false);
+    Component& early1 = object.AddComponentInstance(std::move(disabled));
     AddProbe(object, "default1");
     AddProbe<EarlyProbe>(object, "early2");
     AddProbe<LateProbe>(object, "late2");
-    // Enabled last, still created before early2.
-    object.GetComponents<EarlyProbe>().front()->SetEnabled(true);
+    early1.SetEnabled(true);  // enabled last, still created before early2
   };
   Steps(2);
   std::vector<std::string> starts;
@@ -604,6 +619,18 @@ TEST_F(RuntimeEdgeTest, LoadSceneCalledInsideAFrameReplacesTheSceneOnceTheFrameI
     EXPECT_EQ(local.FindObject("next") != nullptr, !c.brokenFile);
     EXPECT_EQ(log.Contains(broken.string()), c.brokenFile);
   }
+}
+
+TEST_F(RuntimeEdgeTest, LoadSceneAskedForWhileALoadWakesItsObjectsFollowsThatLoad) {
+  TempFolder folder;
+  const auto mainScene = folder.Write("main.json", R"({ "objects": [ { "id": "main" } ] })");
+  const std::string next = nlohmann::json(mainScene.string()).dump();  // quoted
+  world.LoadScene(folder.Write("boot.json", R"({ "objects": [ { "id": "boot", "components": [
+    { "type": "EdgeSceneHop", "next": )" + next + R"( }, { "type": "EdgeProbe" } ] } ] })"));
+  EXPECT_EQ(world.FindObject("boot"), nullptr);
+  EXPECT_NE(world.FindObject("main"), nullptr);
+  EXPECT_EQ(Count("?.Awake"), 1) << "the boot scene woke completely before it was replaced";
+  EXPECT_EQ(Count("?.OnDestroy"), 1);
 }
 
 // ---- Timed sequences -----------------------------------------------------------
