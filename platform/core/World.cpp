@@ -503,13 +503,13 @@ void World::DestroyNow(std::vector<GameObject*> objects) {
     }
   }
   if (!latecomers.empty()) DestroyNow(latecomers);
-  for (GameObject* object : dying) {
-    for (const auto& component : object->_components) {
-      std::replace(_behaviours.begin(), _behaviours.end(), component.get(), static_cast<Component*>(nullptr));
-      std::erase(_newBehaviours, component.get());
-    }
-    _behavioursHaveHoles = true;
-  }
+  // One pass over the lists, not one per component: unloading a big scene stays linear.
+  const auto dies = [&](const Component* component) {
+    return component && dyingSet.contains(component->_gameObject);
+  };
+  std::replace_if(_behaviours.begin(), _behaviours.end(), dies, static_cast<Component*>(nullptr));
+  std::erase_if(_newBehaviours, dies);
+  _behavioursHaveHoles = true;
   // Removal requests for their components are answered here already.
   std::erase_if(_componentDestroyQueue, [&](Component* c) { return dyingSet.contains(c->_gameObject); });
   // Detach from every parent that stays (even one whose own destruction is
