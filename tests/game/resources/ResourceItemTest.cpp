@@ -7,6 +7,7 @@
 #include "lumora/scripted_animation/ScriptedAnimationPlayer.h"
 #include "platform/core/World.h"
 #include "tests/game/StorageRig.h"
+#include "tests/support/ExpectNear.h"
 
 using GAME::Basic::ResourceList;
 using GAME::Resources::ResourceItem;
@@ -14,11 +15,6 @@ using Platform::Vector3;
 
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected, const std::string& what) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
-}
 
 // A flour sack lying at (3, 0, 0) and a holder at the origin to receive it.
 struct ItemRig {

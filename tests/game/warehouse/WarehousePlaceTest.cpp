@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/game/StorageRig.h"
+#include "tests/support/ExpectNear.h"
 
 using GAME::Basic::ResourceList;
 using GAME::Warehouse::WarehousePlace;
@@ -10,11 +11,6 @@ using Platform::Vector3;
 
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected, const std::string& what) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
-  EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
-  EXPECT_NEAR(actual.z, expected.z, 1e-5f) << what;
-}
 
 // Game times at which the value returned by count changed, while running.
 std::vector<double> ChangeTimes(StorageRig& rig, const std::function<int()>& count, double seconds) {
@@ -43,8 +39,8 @@ TEST(WarehousePlaceTest, GridFillsAlongXThenZThenUpAndFreesTheTopCell) {
   for (int i = 0; i < 5; ++i) {
     const Platform::Transform& item = place.ResourceItems()[static_cast<std::size_t>(i)]->transform();
     EXPECT_EQ(item.parent(), &place.transform()) << "without grid root the place holds its items";
-    ExpectNear(item.localPosition(), cells[i], "cell " + std::to_string(i));
-    ExpectNear(item.localScale(), {1, 1, 1}, "scale " + std::to_string(i));
+    ExpectNear(item.localPosition(), cells[i], "cell " + std::to_string(i), 1e-5f);
+    ExpectNear(item.localScale(), {1, 1, 1}, "scale " + std::to_string(i), 1e-5f);
   }
 
   // The top comes out first, and its cell is the next free one.
@@ -54,15 +50,15 @@ TEST(WarehousePlaceTest, GridFillsAlongXThenZThenUpAndFreesTheTopCell) {
   ASSERT_TRUE(place.TryGetResource(machine.transform(), taken));
   EXPECT_EQ(taken, fifth);
   EXPECT_EQ(taken->parent(), &machine.transform());
-  ExpectNear(taken->localPosition(), {0, 0, 0}, "taken item");
+  ExpectNear(taken->localPosition(), {0, 0, 0}, "taken item", 1e-5f);
   Platform::Transform* refill = place.AddItem({0.0f, 0.0f, 0.0f});
   ASSERT_NE(refill, nullptr);
-  ExpectNear(refill->localPosition(), cells[4], "cell after removal");
+  ExpectNear(refill->localPosition(), cells[4], "cell after removal", 1e-5f);
 
   place.RemoveItem();
   place.RemoveItem();
   EXPECT_EQ(place.ItemInWarehouse(), 3);
-  ExpectNear(place.AddItem({0.0f, 0.0f, 0.0f})->localPosition(), cells[3], "cell after two removals");
+  ExpectNear(place.AddItem({0.0f, 0.0f, 0.0f})->localPosition(), cells[3], "cell after two removals", 1e-5f);
 }
 
 TEST(WarehousePlaceTest, TakingFromAnEmptyPlaceFailsWithoutEffects) {
@@ -105,7 +101,7 @@ TEST(WarehousePlaceTest, StoredCountRebuildsThatManyItemsAtStartUp) {
   });
   ASSERT_EQ(place.ItemInWarehouse(), 7);
   EXPECT_EQ(rig.store->GetInt("WarehousePlaceValue_FlourSack_0"), 7);
-  ExpectNear(place.ResourceItems()[6]->transform().localPosition(), {0.0f, 0.36f, 0.7f}, "seventh cell");
+  ExpectNear(place.ResourceItems()[6]->transform().localPosition(), {0.0f, 0.36f, 0.7f}, "seventh cell", 1e-5f);
   // 7 is above the refill threshold: the count stays.
   rig.Run(6.0);
   EXPECT_EQ(place.ItemInWarehouse(), 7);

@@ -13,6 +13,7 @@
 #include "lumora/scripted_animation/ThrowAwayScriptedAnimation.h"
 #include "lumora/scripted_animation/ThrowToShredderScriptedAnimation.h"
 #include "platform/core/World.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace Lumora::ScriptedAnimation;
 using Platform::Quaternion;
@@ -26,11 +27,6 @@ const Vector3 Narrow{0.8f, 1.3f, 0.8f};
 const Vector3 Wide{1.2f, 0.7f, 1.2f};
 const Quaternion HalfTurnY = Platform::Math::Euler(0.0f, 180.0f, 0.0f);
 
-void ExpectNear(Vector3 actual, Vector3 expected, const std::string& what, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-  EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-  EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
 
 // Same rotation (q and −q are one rotation).
 void ExpectSameRotation(Quaternion actual, Quaternion expected, const std::string& what) {

@@ -1,16 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/World.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace Platform;
-
-namespace {
-void ExpectNear(Vector3 actual, Vector3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
-}  // namespace
 
 TEST(TransformTest, WorldValuesFollowEveryAncestorChange) {
   World world;

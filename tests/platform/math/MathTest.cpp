@@ -3,16 +3,12 @@
 #include <cmath>
 
 #include "platform/math/Math.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace Platform;
 
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 }  // namespace
 
