@@ -17,6 +17,8 @@ namespace {
 constexpr float kCellSize = 4.0f;
 // A collider covering more cells than this skips the grid (see the header).
 constexpr std::int64_t kMaxGridCells = 1024;
+// [slots] How far ahead the pair search prefetches.
+constexpr std::uint32_t kPrefetchDistance = 8;
 
 // The nearest enabled Rigidbody or CharacterController on the collider's object or above.
 Component* FindBody(const Collider& collider) {
@@ -47,21 +49,25 @@ void PhysicsWorld::Register(Collider& collider) {
   } else {
     index = static_cast<std::uint32_t>(_slots.size());
     _slots.emplace_back();
+    _probe.emplace_back();
     _hot.emplace_back();
   }
   Slot& slot = _slots[index];
+  Probe& probe = _probe[index];
   Hot& hot = _hot[index];
   slot = Slot{};
+  probe = Probe{};
   hot = Hot{};
   slot.collider = &collider;
+  slot.transform = &collider.transform();
   hot.serial = ++_nextSerial;
   collider._slot = index;
   collider._serial = hot.serial;
   Classify(index);
   slot.version = collider.transform().worldVersion();
   slot.params = collider.Params();
-  hot.trigger = collider.IsTriggerShape();
-  hot.detects = collider.DetectsCollisions();
+  probe.trigger = collider.IsTriggerShape();
+  probe.detects = collider.DetectsCollisions();
   slot.shape = collider.WorldShape();
   Place(index);
 }
@@ -71,6 +77,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
   const std::uint32_t index = collider._slot;
   Unplace(index);
   _slots[index] = Slot{};
+  _probe[index] = Probe{};
   _hot[index] = Hot{};
   _freeSlots.push_back(index);
   collider._serial = 0;
@@ -86,7 +93,7 @@ void PhysicsWorld::Classify(std::uint32_t index) {
   Component* body = FindBody(*_slots[index].collider);
   _slots[index].bodyTransform = body ? &body->transform() : nullptr;
   _hot[index].body = body;
-  _hot[index].moving = body != nullptr;
+  _probe[index].moving = body != nullptr;
 }
 
 // ---- Shapes in the grid ------------------------------------------------------
@@ -95,9 +102,8 @@ void PhysicsWorld::Classify(std::uint32_t index) {
 void PhysicsWorld::Place(std::uint32_t index) {
   Slot& slot = _slots[index];
   Hot& hot = _hot[index];
-  hot.bounds = BoundsOf(slot.shape);
-  slot.cells = _grid.RangeOf(hot.bounds);
-  hot.firstCell = slot.cells.min;
+  _probe[index].bounds = BoundsOf(slot.shape);
+  slot.cells = _grid.RangeOf(_probe[index].bounds);
   hot.inGrid = slot.cells.Count() <= kMaxGridCells;
   if (hot.inGrid) {
     _grid.Insert(index, slot.cells);
@@ -119,7 +125,15 @@ void PhysicsWorld::SyncIfStale() {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  for (std::uint32_t i = 0; i < _slots.size(); ++i) {
+  const auto count = static_cast<std::uint32_t>(_slots.size());
+  for (std::uint32_t i = 0; i < count; ++i) {
+    // Colliders and transforms lie scattered on the heap: ask for those a few
+    // ahead. A transform's world cache sits at its end.
+    if (i + kPrefetchDistance < count && _slots[i + kPrefetchDistance].collider) {
+      const Slot& ahead = _slots[i + kPrefetchDistance];
+      __builtin_prefetch(ahead.collider);
+      __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform + 1) - 1);
+    }
     if (_slots[i].collider) Sync(i);
   }
   _syncedAtStep = _stepCount;
@@ -131,23 +145,27 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
 
 void PhysicsWorld::Sync(std::uint32_t index) {
   Slot& slot = _slots[index];
-  Hot& hot = _hot[index];
+  Probe& probe = _probe[index];
   Collider& collider = *slot.collider;
   // Moved out from under its body (IsChildOf compares addresses only).
-  if (hot.moving && !collider.transform().IsChildOf(*slot.bodyTransform)) Classify(index);
-  hot.trigger = collider.IsTriggerShape();
-  hot.detects = collider.DetectsCollisions();
-  const std::uint64_t version = collider.transform().worldVersion();
+  if (probe.moving && !slot.transform->IsChildOf(*slot.bodyTransform)) Classify(index);
+  probe.trigger = collider.IsTriggerShape();
+  probe.detects = collider.DetectsCollisions();
+  const std::uint64_t version = slot.transform->worldVersion();
   const ColliderParams params = collider.Params();
   if (version == slot.version && params == slot.params) return;
   // A static collider that moved may have been put under a body.
-  if (!hot.moving) Classify(index);
+  if (!probe.moving) Classify(index);
   slot.version = version;
   slot.params = params;
   slot.shape = collider.WorldShape();
   const Bounds bounds = BoundsOf(slot.shape);
-  if (hot.inGrid && _grid.RangeOf(bounds) == slot.cells) {
-    hot.bounds = bounds;  // moved within its cells
+  const CellRange cells = _grid.RangeOf(bounds);
+  if (_hot[index].inGrid && cells.Count() <= kMaxGridCells) {
+    // Mostly it stays within its cells or crosses one border.
+    if (cells != slot.cells) _grid.Move(index, slot.cells, cells);
+    probe.bounds = bounds;
+    slot.cells = cells;
     return;
   }
   Unplace(index);
@@ -169,43 +187,56 @@ void PhysicsWorld::FindPairs() {
   _current.clear();
   const auto count = static_cast<std::uint32_t>(_slots.size());
   for (std::uint32_t i = 0; i < count; ++i) {
-    const Hot& self = _hot[i];
+    // The cell lookups wait on memory: ask for the cells of a collider a few ahead.
+    if (i + kPrefetchDistance < count && _probe[i + kPrefetchDistance].moving) {
+      _grid.Prefetch(_slots[i + kPrefetchDistance].cells);
+    }
+    const Probe& self = _probe[i];
     if (!self.moving || !self.detects) continue;  // free slots are not moving
-    if (self.inGrid) {
+    if (_hot[i].inGrid) {
       const CellRange& cells = _slots[i].cells;
       _grid.ForEach(cells, [&](std::uint32_t j, const glm::ivec3& cell) {
-        const Hot& other = _hot[j];
-        if (j == i || (other.moving && other.serial < self.serial)) return;  // the other one looks for this pair
-        if (!self.bounds.Overlaps(other.bounds)) return;
-        if (cell != glm::max(cells.min, other.firstCell)) return;  // their first common cell
+        const Probe& other = _probe[j];
+        // Itself, or the other one looks for this pair. Most candidates fail
+        // here at random, so the tests are combined without branches.
+        const bool skip = other.moving & (j <= i);
+        const Bounds& a = self.bounds;
+        const Bounds& b = other.bounds;
+        const bool touch = (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.y <= b.max.y) &
+                           (b.min.y <= a.max.y) & (a.min.z <= b.max.z) & (b.min.z <= a.max.z);
+        if (skip | !touch) return;
+        // Their first common cell; where cell is its own first one it is also theirs.
+        if (cell != cells.min && cell != glm::max(cells.min, _grid.CellOf(other.bounds.min))) return;
         Consider(i, j);
       });
       // Moving oversized colliders look for their own partners below.
       for (const std::uint32_t j : _oversized) {
-        if (!_hot[j].moving) Consider(i, j);
+        if (!_probe[j].moving) Consider(i, j);
       }
     } else {
       for (std::uint32_t j = 0; j < count; ++j) {
-        const Hot& other = _hot[j];
-        if (j == i || other.serial == 0) continue;
-        if (other.moving && !other.inGrid && other.serial < self.serial) continue;
+        if (j == i || _hot[j].serial == 0) continue;
+        if (_probe[j].moving && !_hot[j].inGrid && j < i) continue;
         Consider(i, j);
       }
     }
   }
-  std::sort(_current.begin(), _current.end(), Before);
+  // A lambda, not the function pointer, so the comparison inlines.
+  std::sort(_current.begin(), _current.end(), [](const Pair& x, const Pair& y) { return Before(x, y); });
 }
 
 void PhysicsWorld::Consider(std::uint32_t a, std::uint32_t b) {
-  const Hot& self = _hot[a];
-  const Hot& other = _hot[b];
+  const Probe& self = _probe[a];
+  const Probe& other = _probe[b];
   if (!other.detects || (!self.trigger && !other.trigger)) return;
-  if (other.moving && self.body == other.body) return;  // parts of one body
+  if (other.moving && _hot[a].body == _hot[b].body) return;  // parts of one body
   if (!self.bounds.Overlaps(other.bounds) || !Overlaps(_slots[a].shape, _slots[b].shape)) return;
-  if (self.serial < other.serial) {
-    _current.push_back({self.serial, other.serial, a, b});
+  const std::uint64_t serialA = _hot[a].serial;
+  const std::uint64_t serialB = _hot[b].serial;
+  if (serialA < serialB) {
+    _current.push_back({serialA, serialB, a, b});
   } else {
-    _current.push_back({other.serial, self.serial, b, a});
+    _current.push_back({serialB, serialA, b, a});
   }
 }
 
@@ -264,18 +295,18 @@ void PhysicsWorld::ForEachNear(const Bounds& bounds, Visit&& visit) {
   const CellRange range = _grid.RangeOf(bounds);
   if (range.Count() > kMaxGridCells) {
     for (std::uint32_t j = 0; j < _hot.size(); ++j) {
-      if (_hot[j].serial != 0 && _hot[j].bounds.Overlaps(bounds)) visit(j);
+      if (_hot[j].serial != 0 && _probe[j].bounds.Overlaps(bounds)) visit(j);
     }
     return;
   }
   _grid.ForEach(range, [&](std::uint32_t j, const glm::ivec3& cell) {
-    const Hot& hot = _hot[j];
-    if (!hot.bounds.Overlaps(bounds)) return;
-    if (cell != glm::max(range.min, hot.firstCell)) return;  // their first common cell
+    const Bounds& other = _probe[j].bounds;
+    if (!other.Overlaps(bounds)) return;
+    if (cell != glm::max(range.min, _grid.CellOf(other.min))) return;  // their first common cell
     visit(j);
   });
   for (const std::uint32_t j : _oversized) {
-    if (_hot[j].bounds.Overlaps(bounds)) visit(j);
+    if (_probe[j].bounds.Overlaps(bounds)) visit(j);
   }
 }
 
@@ -284,8 +315,8 @@ void PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Colli
   SyncIfStale();
   const Shape sphere = Sphere{center, std::max(radius, 0.0f)};
   ForEachNear(BoundsOf(sphere), [&](std::uint32_t j) {
-    const Hot& hot = _hot[j];
-    if (!hot.detects || (hot.trigger && !includeTriggers)) return;
+    const Probe& probe = _probe[j];
+    if (!probe.detects || (probe.trigger && !includeTriggers)) return;
     if (Overlaps(sphere, _slots[j].shape)) results.push_back(_slots[j].collider);
   });
   std::sort(results.begin(), results.end(),
@@ -296,9 +327,9 @@ void PhysicsWorld::QueryBounds(const Bounds& bounds, std::vector<Candidate>& res
   results.clear();
   SyncIfStale();
   ForEachNear(bounds, [&](std::uint32_t j) {
-    const Hot& hot = _hot[j];
-    if (!hot.detects) return;
-    results.push_back({_slots[j].collider, _slots[j].shape, hot.body, hot.trigger});
+    const Probe& probe = _probe[j];
+    if (!probe.detects) return;
+    results.push_back({_slots[j].collider, _slots[j].shape, _hot[j].body, probe.trigger});
   });
   std::sort(results.begin(), results.end(),
             [](const Candidate& x, const Candidate& y) { return x.collider->_serial < y.collider->_serial; });

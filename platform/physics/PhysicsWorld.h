@@ -79,10 +79,12 @@ class PhysicsWorld {
   void BodyChanged(Component& body);
 
  private:
-  // A registered collider, split in two: what the pair search reads of every
-  // candidate sits packed in _hot, the rest here.
+  // A registered collider, split in three: what the pair search reads of
+  // every candidate sits packed in _probe, what it reads of the few whose
+  // bounds touch in _hot, the rest here.
   struct Slot {
     Collider* collider = nullptr;  // nullptr while free
+    const Transform* transform = nullptr;  // the collider's own, fixed for its life
     // The body's transform, only compared: the collider stays attached while it
     // sits at or below it. The body itself reports being switched off (BodyChanged).
     const Transform* bodyTransform = nullptr;
@@ -91,14 +93,17 @@ class PhysicsWorld {
     Shape shape;
     CellRange cells;
   };
-  struct Hot {
+  // Two to a cache line. In the grid its bounds give its cells: their lowest
+  // one is the grid cell of bounds.min.
+  struct alignas(32) Probe {
     Bounds bounds;
-    glm::ivec3 firstCell{0};          // lowest cell of its range
-    std::uint64_t serial = 0;         // 0 while the slot is free
-    const Component* body = nullptr;  // only compared: colliders of one body never pair
-    bool moving = false;
+    bool moving = false;  // false while the slot is free
     bool trigger = false;
     bool detects = true;
+  };
+  struct Hot {
+    std::uint64_t serial = 0;         // 0 while the slot is free
+    const Component* body = nullptr;  // only compared: colliders of one body never pair
     bool inGrid = false;  // false: on _oversized
   };
   // Overlapping pair, serialA < serialB.
@@ -132,7 +137,8 @@ class PhysicsWorld {
   World& _world;
   SpatialHashGrid _grid;
   std::vector<Slot> _slots;
-  std::vector<Hot> _hot;  // parallel to _slots
+  std::vector<Probe> _probe;  // parallel to _slots
+  std::vector<Hot> _hot;      // parallel to _slots
   std::vector<std::uint32_t> _freeSlots;
   std::vector<std::uint32_t> _oversized;  // slots too large for the grid, in insertion order
   std::uint64_t _nextSerial = 0;

@@ -2,18 +2,21 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 
 namespace Platform {
 
 namespace {
 constexpr int kCoordinateLimit = (1 << 20) - 1;  // 21 bits per axis in the key
 
+// floor(value × inverseCellSize), clamped. Rounds by hand, which baseline
+// x86-64 (no rounding instruction) does in fewer steps than std::floor: every
+// moving collider needs six per step.
 int CellCoordinate(float value, float inverseCellSize) {
-  const double cell = std::floor(static_cast<double>(value) * inverseCellSize);
-  if (!(cell >= -kCoordinateLimit)) return -kCoordinateLimit;  // also NaN
-  if (cell > kCoordinateLimit) return kCoordinateLimit;
-  return static_cast<int>(cell);
+  const double scaled = static_cast<double>(value) * inverseCellSize;
+  if (!(scaled >= -kCoordinateLimit)) return -kCoordinateLimit;  // also NaN
+  if (scaled >= kCoordinateLimit + 1.0) return kCoordinateLimit;
+  const int truncated = static_cast<int>(scaled);
+  return truncated > scaled ? truncated - 1 : truncated;
 }
 }  // namespace
 
@@ -31,19 +34,15 @@ CellRange SpatialHashGrid::RangeOf(const Bounds& bounds) const {
   return range;
 }
 
+glm::ivec3 SpatialHashGrid::CellOf(const Vector3& point) const {
+  return {CellCoordinate(point.x, _inverseCellSize), CellCoordinate(point.y, _inverseCellSize),
+          CellCoordinate(point.z, _inverseCellSize)};
+}
+
 void SpatialHashGrid::Insert(std::uint32_t id, const CellRange& range) {
   for (int z = range.min.z; z <= range.max.z; ++z) {
     for (int y = range.min.y; y <= range.max.y; ++y) {
-      for (int x = range.min.x; x <= range.max.x; ++x) {
-        Cell& cell = FindOrAdd(Key(x, y, z));
-        if (cell.count < kInline) {
-          cell.ids[cell.count] = id;
-        } else {
-          if (!cell.overflow) cell.overflow = std::make_unique<std::vector<std::uint32_t>>();
-          cell.overflow->push_back(id);
-        }
-        ++cell.count;
-      }
+      for (int x = range.min.x; x <= range.max.x; ++x) InsertInto(id, x, y, z);
     }
   }
 }
@@ -51,30 +50,64 @@ void SpatialHashGrid::Insert(std::uint32_t id, const CellRange& range) {
 void SpatialHashGrid::Remove(std::uint32_t id, const CellRange& range) {
   for (int z = range.min.z; z <= range.max.z; ++z) {
     for (int y = range.min.y; y <= range.max.y; ++y) {
-      for (int x = range.min.x; x <= range.max.x; ++x) {
-        Cell* cell = const_cast<Cell*>(Find(Key(x, y, z)));
-        if (!cell) continue;
-        // Order inside a cell carries no meaning: the last id takes the place of the removed one.
-        std::uint32_t* at = nullptr;
-        const std::uint32_t inlined = std::min(cell->count, kInline);
-        for (std::uint32_t k = 0; k < inlined && !at; ++k) {
-          if (cell->ids[k] == id) at = &cell->ids[k];
-        }
-        if (!at && cell->overflow) {
-          const auto found = std::find(cell->overflow->begin(), cell->overflow->end(), id);
-          if (found != cell->overflow->end()) at = &*found;
-        }
-        if (!at) continue;
-        if (cell->count > kInline) {
-          *at = cell->overflow->back();
-          cell->overflow->pop_back();
-        } else {
-          *at = cell->ids[cell->count - 1];
-        }
-        --cell->count;
+      for (int x = range.min.x; x <= range.max.x; ++x) RemoveFrom(id, x, y, z);
+    }
+  }
+}
+
+void SpatialHashGrid::Move(std::uint32_t id, const CellRange& from, const CellRange& to) {
+  const auto inside = [](const CellRange& range, int x, int y, int z) {
+    return x >= range.min.x && x <= range.max.x && y >= range.min.y && y <= range.max.y && z >= range.min.z &&
+           z <= range.max.z;
+  };
+  for (int z = from.min.z; z <= from.max.z; ++z) {
+    for (int y = from.min.y; y <= from.max.y; ++y) {
+      for (int x = from.min.x; x <= from.max.x; ++x) {
+        if (!inside(to, x, y, z)) RemoveFrom(id, x, y, z);
       }
     }
   }
+  for (int z = to.min.z; z <= to.max.z; ++z) {
+    for (int y = to.min.y; y <= to.max.y; ++y) {
+      for (int x = to.min.x; x <= to.max.x; ++x) {
+        if (!inside(from, x, y, z)) InsertInto(id, x, y, z);
+      }
+    }
+  }
+}
+
+void SpatialHashGrid::InsertInto(std::uint32_t id, int x, int y, int z) {
+  Cell& cell = FindOrAdd(Key(x, y, z));
+  if (cell.count < kInline) {
+    cell.ids[cell.count] = id;
+  } else {
+    if (!cell.overflow) cell.overflow = std::make_unique<std::vector<std::uint32_t>>();
+    cell.overflow->push_back(id);
+  }
+  ++cell.count;
+}
+
+void SpatialHashGrid::RemoveFrom(std::uint32_t id, int x, int y, int z) {
+  Cell* cell = const_cast<Cell*>(Find(Key(x, y, z)));
+  if (!cell) return;
+  // Order inside a cell carries no meaning: the last id takes the place of the removed one.
+  std::uint32_t* at = nullptr;
+  const std::uint32_t inlined = std::min(cell->count, kInline);
+  for (std::uint32_t k = 0; k < inlined && !at; ++k) {
+    if (cell->ids[k] == id) at = &cell->ids[k];
+  }
+  if (!at && cell->overflow) {
+    const auto found = std::find(cell->overflow->begin(), cell->overflow->end(), id);
+    if (found != cell->overflow->end()) at = &*found;
+  }
+  if (!at) return;
+  if (cell->count > kInline) {
+    *at = cell->overflow->back();
+    cell->overflow->pop_back();
+  } else {
+    *at = cell->ids[cell->count - 1];
+  }
+  --cell->count;
 }
 
 std::uint64_t SpatialHashGrid::Key(int x, int y, int z) {

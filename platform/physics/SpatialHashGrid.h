@@ -37,10 +37,24 @@ class SpatialHashGrid {
   // The cells covered by bounds. Coordinates are limited to ±2^20 cells;
   // non-finite bounds land on the limit.
   CellRange RangeOf(const Bounds& bounds) const;
+  // The cell holding point, as in RangeOf.
+  glm::ivec3 CellOf(const Vector3& point) const;
 
   void Insert(std::uint32_t id, const CellRange& range);
   // Removes id from the cells it was inserted with (the same range).
   void Remove(std::uint32_t id, const CellRange& range);
+  // Remove(id, from) then Insert(id, to), touching only the cells not in both.
+  void Move(std::uint32_t id, const CellRange& from, const CellRange& to);
+
+  // Asks the cache for the cells of range ahead of a ForEach over them.
+  void Prefetch(const CellRange& range) const {
+    const std::size_t mask = _table.size() - 1;
+    for (int z = range.min.z; z <= range.max.z; ++z) {
+      for (int y = range.min.y; y <= range.max.y; ++y) {
+        for (int x = range.min.x; x <= range.max.x; ++x) __builtin_prefetch(&_table[Hash(Key(x, y, z)) & mask]);
+      }
+    }
+  }
 
   // visit(id, cell) for every id in every cell of range: an id once per shared cell.
   template <class Visit>
@@ -86,6 +100,8 @@ class SpatialHashGrid {
     }
   }
   Cell& FindOrAdd(std::uint64_t key);
+  void InsertInto(std::uint32_t id, int x, int y, int z);
+  void RemoveFrom(std::uint32_t id, int x, int y, int z);
 
   float _inverseCellSize;
   std::vector<Cell> _table;  // size a power of two, at most half full
