@@ -2,9 +2,16 @@
 // The high arc of the throw curves: up to a first middle point, across to a
 // second, then down to rest by t = 0.8.
 
+#include "platform/core/Transform.h"
 #include "platform/math/Math.h"
 
 namespace Lumora::ScriptedAnimation::ThrowArc {
+
+// A middle point: share of the start, 4 units above it along the world's up
+// as seen from the target at the throw.
+inline Platform::Vector3 Middle(const Platform::Transform& target, Platform::Vector3 initial, float share) {
+  return share * initial + 4.0f * target.InverseTransformDirection(Platform::Math::Up);
+}
 
 inline Platform::Vector3 Position(Platform::Vector3 initial, Platform::Vector3 middle1, Platform::Vector3 middle2,
                                   float t) {

@@ -11,9 +11,8 @@ ThrowAwayScriptedAnimation::ThrowAwayScriptedAnimation(Platform::Transform& targ
                                                        Platform::Quaternion initialRotation)
     : ItemFlightScriptedAnimation(targetTransform, initialPosition, initialRotation),
       _additionalRotation(Platform::Math::Euler(360.0f, 180.0f, 0.0f)) {
-  const Vector3 up = targetTransform.InverseTransformDirection(Platform::Math::Up);
-  _middlePosition1 = 0.6f * initialPosition + 4.0f * up;
-  _middlePosition2 = 0.4f * initialPosition + 4.0f * up;
+  _middlePosition1 = ThrowArc::Middle(targetTransform, initialPosition, 0.6f);
+  _middlePosition2 = ThrowArc::Middle(targetTransform, initialPosition, 0.4f);
 }
 
 void ThrowAwayScriptedAnimation::AnimateFrame(float t) {

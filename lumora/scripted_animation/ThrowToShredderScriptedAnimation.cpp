@@ -13,9 +13,8 @@ ThrowToShredderScriptedAnimation::ThrowToShredderScriptedAnimation(Platform::Tra
                                                                    Platform::Quaternion initialRotation)
     : ItemFlightScriptedAnimation(targetTransform, initialPosition, initialRotation),
       _initialScale(targetTransform.localScale()) {
-  const Vector3 up = targetTransform.InverseTransformDirection(Platform::Math::Up);
-  _middlePosition1 = 0.6f * initialPosition + 4.0f * up;
-  _middlePosition2 = 0.4f * initialPosition + 4.0f * up;
+  _middlePosition1 = ThrowArc::Middle(targetTransform, initialPosition, 0.6f);
+  _middlePosition2 = ThrowArc::Middle(targetTransform, initialPosition, 0.4f);
   Platform::Random& random = targetTransform.gameObject().world().GetRandom();
   const int x = random.Range(0, 360);  // drawn first
   const int y = random.Range(0, 360);
