@@ -4,7 +4,6 @@
 
 namespace Lumora::ScriptedAnimation {
 
-using Platform::Vector3;
 
 ThrowAwayScriptedAnimation::ThrowAwayScriptedAnimation(Platform::Transform& targetTransform,
                                                        Platform::Vector3 initialPosition,

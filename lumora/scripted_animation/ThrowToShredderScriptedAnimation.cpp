@@ -6,7 +6,6 @@
 
 namespace Lumora::ScriptedAnimation {
 
-using Platform::Vector3;
 
 ThrowToShredderScriptedAnimation::ThrowToShredderScriptedAnimation(Platform::Transform& targetTransform,
                                                                    Platform::Vector3 initialPosition,
