@@ -22,10 +22,7 @@ void UserDataUI::OnEnable() {
   _subscription = _playerWallet->PlayerMoneyEvent.Subscribe([this](int value) { UpdatePlayerMoney(value); });
 }
 
-void UserDataUI::OnDisable() {
-  if (_subscription && _playerWallet) _playerWallet->PlayerMoneyEvent.Unsubscribe(*_subscription);
-  _subscription.reset();
-}
+void UserDataUI::OnDisable() { _subscription.Reset(); }
 
 void UserDataUI::UpdatePlayerMoney(std::int32_t value) {
   if (Platform::TextLabel* label = moneyDisplayText.Get()) label->SetText(std::to_string(value));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "game/basic/Wallet.h"
 #include "platform/core/Component.h"
@@ -31,7 +30,7 @@ class UserDataUI : public Platform::Component {
 
  private:
   Platform::Ref<::Player::Wallet::Wallet> _playerWallet;
-  std::optional<Platform::Event<int>::SubscriptionId> _subscription;  // while listening to _playerWallet
+  Platform::Subscription _subscription;  // while listening to _playerWallet
 };
 
 }  // namespace GAME::Basic

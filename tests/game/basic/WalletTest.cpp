@@ -71,7 +71,7 @@ TEST_F(WalletTest, StartsFromTheStoredAmount) {
 TEST_F(WalletTest, UsingMoreThanHeldLeavesZero) {
   Load(50);
   std::vector<int> raised;
-  wallet->PlayerMoneyEvent.Subscribe([&](int value) { raised.push_back(value); });
+  const auto subscription = wallet->PlayerMoneyEvent.Subscribe([&](int value) { raised.push_back(value); });
   wallet->UseMoney(70);
   EXPECT_EQ(wallet->getMoney(), 0);
   EXPECT_EQ(StoredMoney(), 0);
@@ -97,7 +97,7 @@ TEST_F(WalletTest, SaveWritesTheStoreThenRaisesTheEventThenUpdatesTheLabel) {
   Load();
   std::string labelInHandler;
   int storedInHandler = -1;
-  wallet->PlayerMoneyEvent.Subscribe([&](int) {
+  const auto subscription = wallet->PlayerMoneyEvent.Subscribe([&](int) {
     labelInHandler = Label("MoneyLabel");
     storedInHandler = StoredMoney();
   });
