@@ -2,6 +2,8 @@
 
 #include <bitset>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/input/InputSource.h"
 #include "platform/input/Key.h"
@@ -9,13 +11,16 @@
 
 namespace Platform {
 
-// The input of the current frame: keys that went down, keys held, and the
-// joystick direction (a 2D vector, each component in −1 … 1).
+// The input of the current frame: keys that went down, keys held, the
+// joystick direction (a 2D vector, each component in −1 … 1), and the screen
+// buttons pressed (by their object's name: a tap, a click or a script).
 class Input {
  public:
   bool GetKeyDown(Key key) const { return _down.test(Index(key)); }
   bool GetKey(Key key) const { return _held.test(Index(key)); }
   Vector2 JoystickDirection() const { return _joystick; }
+  // True in the frame a screen button of that object name was pressed.
+  bool ButtonPressed(const std::string& objectName) const;
 
   // Where the input comes from; none keeps whatever was set directly.
   void SetSource(std::unique_ptr<InputSource> source) { _source = std::move(source); }
@@ -26,6 +31,8 @@ class Input {
   void ReleaseKey(Key key) { _held.reset(Index(key)); }
   // Components beyond −1 … 1 are clamped.
   void SetJoystick(Vector2 direction);
+  // Presses the screen button(s) on objects of that name in this frame.
+  void PressButton(std::string objectName) { _buttons.push_back(std::move(objectName)); }
 
   // Called by the world at the start of every frame.
   void BeginFrame(double time);
@@ -35,6 +42,7 @@ class Input {
   std::bitset<kKeyCount> _down;
   std::bitset<kKeyCount> _held;
   Vector2 _joystick{0.0f};
+  std::vector<std::string> _buttons;  // pressed this frame
   std::unique_ptr<InputSource> _source;
 };
 

@@ -45,6 +45,9 @@ std::unique_ptr<ScriptedInput> ScriptedInput::LoadFile(const std::filesystem::pa
       } else if (key == "key") {
         ReadField(value, event.key, context);
         event.pressesKey = true;
+      } else if (key == "button") {
+        ReadField(value, event.button, context);
+        if (event.button.empty()) context.Fail("a button is named by its object's name");
       } else if (key == "hold") {
         float hold = 0.0f;
         ReadField(value, hold, context);
@@ -54,7 +57,9 @@ std::unique_ptr<ScriptedInput> ScriptedInput::LoadFile(const std::filesystem::pa
       }
     }
     if (!hasTime) context.Fail("event without \"time\"");
-    if (!event.setsJoystick && !event.pressesKey) context.Fail("event needs \"joystick\" or \"key\"");
+    if (!event.setsJoystick && !event.pressesKey && event.button.empty()) {
+      context.Fail("event needs \"joystick\", \"key\" or \"button\"");
+    }
     events.push_back(event);
   }
   return std::make_unique<ScriptedInput>(std::move(events));
@@ -77,6 +82,7 @@ void ScriptedInput::Poll(double time, Input& input) {
       input.PressKey(event.key);
       _held.push_back({event.key, time + std::max(event.hold, 1e-3)});
     }
+    if (!event.button.empty()) input.PressButton(event.button);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/input/InputSource.h"
@@ -15,7 +16,8 @@ namespace Platform {
 //       { "time": 0.5, "joystick": [0, 1] },     // direction from 0.5 s on
 //       { "time": 3.0, "joystick": [0, 0] },
 //       { "time": 4.0, "key": "M" },             // M goes down in the frame at 4 s
-//       { "time": 5.0, "key": "S", "hold": 0.5 } // and is held for 0.5 s
+//       { "time": 5.0, "key": "S", "hold": 0.5 }, // and is held for 0.5 s
+//       { "time": 6.0, "button": "BuyStyle" }     // presses the screen button on that object
 //   ] }
 //
 // An event applies in the first frame whose game time is at or after its time.
@@ -28,6 +30,7 @@ class ScriptedInput : public InputSource {
     bool pressesKey = false;
     Key key = Key::A;
     double hold = 0.0;  // [s] the key stays held this long after going down
+    std::string button;  // object name of a screen button to press; empty for none
   };
 
   explicit ScriptedInput(std::vector<Event> events);

@@ -7,7 +7,8 @@
 // on the type listing the fields it declares (base fields stay on the base):
 //
 //   fields.Field("maxWidth", &WarehousePlace::maxWidth)
-//         .Inject("_audioManager", &WarehousePlace::_audioManager);
+//         .Inject("_audioManager", &WarehousePlace::_audioManager)
+//         .Method("ToggleMusic", &SettingsUI::ToggleMusic);  // bindable from screen controls
 
 #include <memory>
 #include <string>
@@ -47,10 +48,27 @@ class ComponentFields {
     _fields.push_back(std::move(info));
     return *this;
   }
+  // A method that scene files may bind to a control's event (SceneEvent):
+  // void(), or void(A) with A one of bool, int32_t, float, std::string.
+  ComponentFields& Method(std::string name, void (T::*method)()) {
+    _methods.push_back({std::move(name), ArgumentKind::None,
+                        [method](Component& component, const CallArgument&) { (static_cast<T&>(component).*method)(); }});
+    return *this;
+  }
+  template <class A>
+  ComponentFields& Method(std::string name, void (T::*method)(A)) {
+    using Value = std::remove_cvref_t<A>;
+    _methods.push_back({std::move(name), KindOf<Value>(), [method](Component& component, const CallArgument& argument) {
+                          (static_cast<T&>(component).*method)(std::get<Value>(argument));
+                        }});
+    return *this;
+  }
   std::vector<FieldInfo> Take() { return std::move(_fields); }
+  std::vector<MethodInfo> TakeMethods() { return std::move(_methods); }
 
  private:
   std::vector<FieldInfo> _fields;
+  std::vector<MethodInfo> _methods;
 };
 
 template <class T>
@@ -75,6 +93,7 @@ class ComponentRegistration {
       ComponentFields<T> fields;
       T::Describe(fields);
       info.fields = fields.Take();
+      info.methods = fields.TakeMethods();
     }
     ComponentRegistry::Instance().Add(std::move(info));
   }

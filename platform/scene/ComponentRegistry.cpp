@@ -41,4 +41,13 @@ const FieldInfo* ComponentTypeInfo::FindField(std::string_view fieldName) const 
   return nullptr;
 }
 
+const MethodInfo* ComponentTypeInfo::FindMethod(std::string_view methodName) const {
+  for (const ComponentTypeInfo* declaring = this; declaring; declaring = declaring->base()) {
+    for (const MethodInfo& method : declaring->methods) {
+      if (method.name == methodName) return &method;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace Platform

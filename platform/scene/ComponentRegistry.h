@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/scene/CallArgument.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 namespace Platform {
@@ -27,8 +29,17 @@ struct FieldInfo {
   std::function<void(Component&, Component& service)> inject;
 };
 
-// A component type: its name in scene files, execution order, factory and
-// the fields it declares itself (its base type's fields sit on the base).
+// A method that scene files may bind to an event of a screen control
+// (a button's onClick, a toggle's onValueChanged).
+struct MethodInfo {
+  std::string name;
+  ArgumentKind parameter = ArgumentKind::None;
+  std::function<void(Component&, const CallArgument&)> call;
+};
+
+// A component type: its name in scene files, execution order, factory, and
+// the fields and bindable methods it declares itself (its base type's sit on
+// the base).
 struct ComponentTypeInfo {
   std::string name;
   std::type_index type = typeid(void);
@@ -36,11 +47,14 @@ struct ComponentTypeInfo {
   int executionOrder = 0;
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
   std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
 
   // The registered base type, or nullptr.
   const ComponentTypeInfo* base() const;
   // The field of that name declared here or on a base, or nullptr.
   const FieldInfo* FindField(std::string_view fieldName) const;
+  // The bindable method of that name declared here or on a base, or nullptr.
+  const MethodInfo* FindMethod(std::string_view methodName) const;
 };
 
 // Every component type the process knows, registered by static

@@ -1,0 +1,62 @@
+#include "platform/scene/SceneEvent.h"
+
+#include "platform/core/Log.h"
+
+namespace Platform {
+
+void LogBoundCallException(const Component& target, const std::string& method, std::exception_ptr error) {
+  const std::string where = "Exception in '" + target.gameObject().name() + "' (" + target.typeName() + "." + method + ")";
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& exception) {
+    Log::Error(where + ": " + exception.what());
+  } catch (...) {
+    Log::Error(where);
+  }
+}
+
+namespace detail {
+
+std::pair<Component*, const MethodInfo*> FindBindableMethod(GameObject& object, const std::string& name) {
+  for (Component* component : object.GetComponents<Component>()) {
+    const ComponentTypeInfo* type = ComponentRegistry::Instance().Find(std::type_index(typeid(*component)));
+    if (!type) continue;
+    if (const MethodInfo* method = type->FindMethod(name)) return {component, method};
+  }
+  return {nullptr, nullptr};
+}
+
+void ReadCallArgument(const nlohmann::json& value, ArgumentKind kind, CallArgument& out, ReadContext& context) {
+  switch (kind) {
+    case ArgumentKind::None:
+      out = std::monostate{};
+      return;
+    case ArgumentKind::Bool: {
+      bool flag = false;
+      ReadField(value, flag, context);
+      out = flag;
+      return;
+    }
+    case ArgumentKind::Int: {
+      std::int32_t number = 0;
+      ReadField(value, number, context);
+      out = number;
+      return;
+    }
+    case ArgumentKind::Float: {
+      float number = 0.0f;
+      ReadField(value, number, context);
+      out = number;
+      return;
+    }
+    case ArgumentKind::Text: {
+      std::string text;
+      ReadField(value, text, context);
+      out = std::move(text);
+      return;
+    }
+  }
+}
+
+}  // namespace detail
+}  // namespace Platform
