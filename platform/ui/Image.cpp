@@ -4,6 +4,12 @@
 
 #include "platform/scene/ComponentRegistration.h"
 
+template <>
+struct Platform::EnumTable<Platform::Image::Space> {
+  using S = Platform::Image::Space;
+  static constexpr std::array<EnumEntry<S>, 2> entries{{{S::Screen, "Screen"}, {S::World, "World"}}};
+};
+
 namespace Platform {
 
 namespace {
@@ -14,6 +20,7 @@ void Image::Describe(ComponentFields<Image>& fields) {
   fields.Field("sprite", &Image::sprite)
       .Field("color", &Image::color)
       .Field("fillAmount", &Image::fillAmount)
+      .Field("space", &Image::space)
       .Field("anchor", &Image::anchor)
       .Field("size", &Image::size);
 }

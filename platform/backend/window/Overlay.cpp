@@ -93,8 +93,20 @@ void Overlay::Draw(const World& world, const Camera* camera,
       if (pixels >= kSmallestLabel) DrawLabel(list, *label, {at.x, at.y}, pixels);
     }
   }
-  for (const Image* image : world.FindObjectsOfType<Image>()) {
-    if (image->enabled()) DrawImage(list, *image, screen);
+  const std::vector<Image*> images = world.FindObjectsOfType<Image>();
+  if (camera) {
+    for (const Image* image : images) {
+      if (!image->enabled() || image->space != Image::Space::World) continue;
+      const Vector3 at = camera->WorldToScreenPoint(image->transform().position(), screen);
+      if (at.z <= 0.0f) continue;
+      const float scale = kWorldLabelReferenceDistance / at.z;
+      DrawImage(list, *image, {at.x, at.y}, image->size * scale);
+    }
+  }
+  for (const Image* image : images) {
+    if (image->enabled() && image->space == Image::Space::Screen) {
+      DrawImage(list, *image, image->anchor * screen, image->size);
+    }
   }
   for (const TextLabel* label : labels) {
     if (!label->enabled() || label->space != TextLabel::Space::Screen) continue;
@@ -150,9 +162,8 @@ void Overlay::DrawLabel(ImDrawList& list, const TextLabel& label, Vector2 center
   }
 }
 
-void Overlay::DrawImage(ImDrawList& list, const Image& image, Vector2 screenSize) {
-  const Vector2 center = image.anchor * screenSize;
-  const Vector2 half = image.size * 0.5f;
+void Overlay::DrawImage(ImDrawList& list, const Image& image, Vector2 center, Vector2 size) {
+  const Vector2 half = size * 0.5f;
   const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
   const ImU32 filled = ToImColor(image.color);
   const ImU32 empty = ToImColor(image.color, 0.25f);
@@ -172,7 +183,7 @@ void Overlay::DrawImage(ImDrawList& list, const Image& image, Vector2 screenSize
   const ImVec2 topLeft(center.x - half.x, center.y - half.y);
   const ImVec2 bottomRight(center.x + half.x, center.y + half.y);
   list.AddRectFilled(topLeft, bottomRight, empty, 4.0f);
-  if (fill > 0.0f) list.AddRectFilled(topLeft, ImVec2(topLeft.x + fill * image.size.x, bottomRight.y), filled, 4.0f);
+  if (fill > 0.0f) list.AddRectFilled(topLeft, ImVec2(topLeft.x + fill * size.x, bottomRight.y), filled, 4.0f);
 }
 
 void Overlay::DrawJoystick(ImDrawList& list, const WindowControls::DragJoystick& joystick) {

@@ -41,7 +41,8 @@ class Overlay {
   // The loaded font closest to that pixel size, preferring the larger.
   ImFont* FontFor(float pixels) const;
   void DrawLabel(ImDrawList& list, const TextLabel& label, Vector2 center, float pixels) const;
-  static void DrawImage(ImDrawList& list, const Image& image, Vector2 screenSize);
+  // center and size in screen pixels.
+  static void DrawImage(ImDrawList& list, const Image& image, Vector2 center, Vector2 size);
   static void DrawJoystick(ImDrawList& list, const WindowControls::DragJoystick& joystick);
 
   std::vector<std::pair<float, ImFont*>> _fonts;  // by size, ascending
