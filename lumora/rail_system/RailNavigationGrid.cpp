@@ -1,6 +1,7 @@
 #include "lumora/rail_system/RailNavigationGrid.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
@@ -18,6 +19,53 @@ using Platform::Vector3;
 
 namespace {
 const Platform::ComponentRegistration<RailNavigationGrid> registration("RailNavigationGrid");
+
+// Points in cubes one tolerance wide: everything closer than the tolerance to
+// a point lies in the 27 cubes around it, so building the junctions of a big
+// network costs its rails, not its rails times its junctions.
+class PointBuckets {
+ public:
+  explicit PointBuckets(float cell) : _cell(cell) {}
+
+  void Add(Vector3 point, std::int32_t index) { _buckets[CellOf(point)].push_back(index); }
+  // Calls visit(index) for the points of the cubes around point.
+  template <class Visit>
+  void ForEachAround(Vector3 point, Visit&& visit) const {
+    const Cell centre = CellOf(point);
+    for (std::int64_t dx = -1; dx <= 1; ++dx) {
+      for (std::int64_t dy = -1; dy <= 1; ++dy) {
+        for (std::int64_t dz = -1; dz <= 1; ++dz) {
+          const auto found = _buckets.find({centre.x + dx, centre.y + dy, centre.z + dz});
+          if (found == _buckets.end()) continue;
+          for (std::int32_t index : found->second) visit(index);
+        }
+      }
+    }
+  }
+
+ private:
+  struct Cell {
+    std::int64_t x, y, z;
+    bool operator==(const Cell&) const = default;
+  };
+  struct CellHash {
+    std::size_t operator()(const Cell& cell) const {
+      std::size_t hash = std::hash<std::int64_t>{}(cell.x);
+      hash = hash * 1000003u ^ std::hash<std::int64_t>{}(cell.y);
+      return hash * 1000003u ^ std::hash<std::int64_t>{}(cell.z);
+    }
+  };
+  Cell CellOf(Vector3 point) const {
+    const auto axis = [this](float value) {
+      const float cell = std::floor(value / _cell);
+      return std::isfinite(cell) ? static_cast<std::int64_t>(cell) : std::int64_t{0};  // matches nothing anyway
+    };
+    return {axis(point.x), axis(point.y), axis(point.z)};
+  }
+
+  float _cell;
+  std::unordered_map<Cell, std::vector<std::int32_t>, CellHash> _buckets;
+};
 
 // Every grid with its junction and rail counts, for --dump-state.
 const Platform::StateReportRegistration report("railGrids", [](const Platform::World& world, nlohmann::json& state) {
@@ -44,11 +92,29 @@ void RailNavigationGrid::Clear() {
   _railNodesForward.clear();
   _railNodesBackwards.clear();
   _railStart.clear();
-  _junctionInputs.clear();
+  _junctionInputStart.clear();
+  _junctionInputRails.clear();
   _junctionIndex.clear();
   _networkRails.clear();
   _railMark.clear();
+  _junctionLocator = NearestPointIndex();
 }
+
+struct RailNavigationGrid::RailEnds {
+  explicit RailEnds(float tolerance) : startBuckets(tolerance), endBuckets(tolerance), junctionBuckets(tolerance) {}
+  void Add(std::int32_t rail, Vector3 start, Vector3 end) {
+    starts.push_back(start);
+    ends.push_back(end);
+    startBuckets.Add(start, rail);
+    endBuckets.Add(end, rail);
+  }
+
+  std::vector<Vector3> starts;  // of rail i at t = 0, as it answers now
+  std::vector<Vector3> ends;    // at t = 1
+  PointBuckets startBuckets;
+  PointBuckets endBuckets;
+  PointBuckets junctionBuckets;
+};
 
 void RailNavigationGrid::Init() {
   Clear();
@@ -68,19 +134,15 @@ void RailNavigationGrid::Init() {
     }
   }
 
-  std::vector<Vector3> starts;
-  std::vector<Vector3> ends;
-  starts.reserve(rails.size());
-  ends.reserve(rails.size());
-  for (const Ref<Rail>& rail : rails) {
-    rail->RecreateBezierCurves();
-    starts.push_back(rail->GetPosition(0.0f));
-    ends.push_back(rail->GetPosition(1.0f));
+  RailEnds ends(tolerance);
+  for (std::size_t i = 0; i < rails.size(); ++i) {
+    rails[i]->RecreateBezierCurves();
+    ends.Add(static_cast<std::int32_t>(i), rails[i]->GetPosition(0.0f), rails[i]->GetPosition(1.0f));
   }
   try {
     for (std::size_t i = 0; i < rails.size(); ++i) {
-      CreateNodeIfNotExists(starts[i], starts, ends);
-      CreateNodeIfNotExists(ends[i], starts, ends);
+      CreateNodeIfNotExists(ends.starts[i], ends);
+      CreateNodeIfNotExists(ends.ends[i], ends);
     }
   } catch (...) {
     Clear();
@@ -93,30 +155,46 @@ void RailNavigationGrid::Init() {
   for (std::size_t j = 0; j < _railNodes.size(); ++j) {
     _junctionIndex.emplace(_railNodes[j].get(), static_cast<std::int32_t>(j));
   }
-  _junctionInputs.resize(_railNodes.size());
-  for (std::size_t j = 0; j < _railNodes.size(); ++j) {
-    for (const Ref<Rail>& input : _railNodes[j]->Inputs) _junctionInputs[j].push_back(railIndex.at(input.Get()));
+  for (const auto& node : _railNodes) {
+    _junctionInputStart.push_back(static_cast<std::int32_t>(_junctionInputRails.size()));
+    for (const Ref<Rail>& input : node->Inputs) _junctionInputRails.push_back(railIndex.at(input.Get()));
   }
+  _junctionInputStart.push_back(static_cast<std::int32_t>(_junctionInputRails.size()));
   _railStart.resize(rails.size());
   for (std::size_t i = 0; i < rails.size(); ++i) {
     _railStart[i] = _junctionIndex.at(_railNodesBackwards.at(rails[i].Get()).get());
   }
+  std::vector<Vector3> positions;
+  for (const auto& node : _railNodes) positions.push_back(node->Position);
+  _junctionLocator = NearestPointIndex(std::move(positions));
   _networkRails = rails;
   _railMark.assign(rails.size(), 0);
   _walkMark = 0;
 }
 
-void RailNavigationGrid::CreateNodeIfNotExists(Vector3 position, const std::vector<Vector3>& starts,
-                                               const std::vector<Vector3>& ends) {
-  for (const auto& node : _railNodes) {
-    if (glm::distance(node->Position, position) < tolerance) return;
-  }
-  std::vector<Ref<Rail>> inputs;
-  std::vector<Ref<Rail>> outputs;
-  for (std::size_t i = 0; i < rails.size(); ++i) {
-    if (glm::distance(ends[i], position) < tolerance) inputs.push_back(rails[i]);
-    if (glm::distance(starts[i], position) < tolerance) outputs.push_back(rails[i]);
-  }
+void RailNavigationGrid::CreateNodeIfNotExists(Vector3 position, RailEnds& ends) {
+  // The first junction, in creation order, closer than the tolerance.
+  std::int32_t existing = -1;
+  ends.junctionBuckets.ForEachAround(position, [&](std::int32_t junction) {
+    if ((existing < 0 || junction < existing) &&
+        glm::distance(_railNodes[static_cast<std::size_t>(junction)]->Position, position) < tolerance) {
+      existing = junction;
+    }
+  });
+  if (existing >= 0) return;
+  // The rails ending and starting here, in the order of `rails`.
+  const auto connected = [&](const PointBuckets& buckets, const std::vector<Vector3>& points) {
+    std::vector<std::int32_t> found;
+    buckets.ForEachAround(position, [&](std::int32_t rail) {
+      if (glm::distance(points[static_cast<std::size_t>(rail)], position) < tolerance) found.push_back(rail);
+    });
+    std::sort(found.begin(), found.end());
+    std::vector<Ref<Rail>> result;
+    for (std::int32_t rail : found) result.push_back(rails[static_cast<std::size_t>(rail)]);
+    return result;
+  };
+  std::vector<Ref<Rail>> inputs = connected(ends.endBuckets, ends.ends);
+  std::vector<Ref<Rail>> outputs = connected(ends.startBuckets, ends.starts);
   auto node = std::make_shared<const RailNode>(position, inputs, outputs);
   const auto record = [&](std::unordered_map<const Rail*, std::shared_ptr<const RailNode>>& table, const Rail* rail) {
     if (!table.emplace(rail, node).second) {
@@ -127,20 +205,13 @@ void RailNavigationGrid::CreateNodeIfNotExists(Vector3 position, const std::vect
   };
   for (const Ref<Rail>& rail : inputs) record(_railNodesForward, rail.Get());
   for (const Ref<Rail>& rail : outputs) record(_railNodesBackwards, rail.Get());
+  ends.junctionBuckets.Add(position, static_cast<std::int32_t>(_railNodes.size()));
   _railNodes.push_back(std::move(node));
 }
 
 std::shared_ptr<const RailNode> RailNavigationGrid::GetNearestRailNode(Vector3 position) const {
-  std::shared_ptr<const RailNode> nearest;
-  float best = 0.0f;
-  for (const auto& node : _railNodes) {
-    const float distance = glm::distance(node->Position, position);
-    if (!nearest || distance < best) {
-      nearest = node;
-      best = distance;
-    }
-  }
-  return nearest;
+  const std::int32_t nearest = _junctionLocator.Nearest(position);
+  return nearest < 0 ? nullptr : _railNodes[static_cast<std::size_t>(nearest)];
 }
 
 std::shared_ptr<const RailNode> RailNavigationGrid::GetNodeAtEndOfRail(const Rail& rail) const {
@@ -168,21 +239,20 @@ void RailNavigationGrid::WalkRoute(int source, int destination, Visit&& visit) c
     _walkMark = 1;
   }
   _walkStack.clear();
-  _walkStack.emplace_back(destination, 0);
+  _walkStack.emplace_back(destination, _junctionInputStart[static_cast<std::size_t>(destination)]);
   while (!_walkStack.empty()) {
     auto& [junction, next] = _walkStack.back();
-    const std::vector<std::int32_t>& inputs = _junctionInputs[static_cast<std::size_t>(junction)];
-    if (next == inputs.size()) {
+    if (next == _junctionInputStart[static_cast<std::size_t>(junction) + 1]) {
       _walkStack.pop_back();
       continue;
     }
-    const std::int32_t rail = inputs[next++];
+    const std::int32_t rail = _junctionInputRails[static_cast<std::size_t>(next++)];
     auto& mark = _railMark[static_cast<std::size_t>(rail)];
     if (mark == _walkMark) continue;
     mark = _walkMark;
     if (!visit(rail)) return;
     const std::int32_t start = _railStart[static_cast<std::size_t>(rail)];
-    if (start != source) _walkStack.emplace_back(start, 0);
+    if (start != source) _walkStack.emplace_back(start, _junctionInputStart[static_cast<std::size_t>(start)]);
   }
 }
 

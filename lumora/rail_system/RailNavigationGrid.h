@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "lumora/rail_system/NearestPointIndex.h"
 #include "lumora/rail_system/Rail.h"
 #include "lumora/rail_system/RailNode.h"
 #include "platform/core/Component.h"
@@ -95,9 +96,10 @@ class RailNavigationGrid : public Platform::Component {
   static void Describe(Platform::ComponentFields<RailNavigationGrid>& fields);
 
  private:
+  struct RailEnds;  // the rails' ends while Init builds the junctions
+
   void Clear();
-  void CreateNodeIfNotExists(Platform::Vector3 position, const std::vector<Platform::Vector3>& starts,
-                             const std::vector<Platform::Vector3>& ends);
+  void CreateNodeIfNotExists(Platform::Vector3 position, RailEnds& ends);
   const std::vector<RailNavigationAgent*>* AgentsOn(const Rail* rail) const;
   int JunctionIndex(const RailNode* node) const;
   // Visits the route's rails (indices) in discovery order until visit returns false.
@@ -111,18 +113,21 @@ class RailNavigationGrid : public Platform::Component {
   std::unordered_map<const Rail*, std::shared_ptr<const RailNode>> _railNodesForward;    // at each rail's end
   std::unordered_map<const Rail*, std::shared_ptr<const RailNode>> _railNodesBackwards;  // at each rail's start
   std::unordered_map<const Rail*, std::vector<RailNavigationAgent*>> _agentsByRail;
+  NearestPointIndex _junctionLocator;  // over the junctions' positions, in creation order
 
   // The network as indices for the route walk, built by Init: rail i of
   // _networkRails (`rails` as Init found them) starts at junction
-  // _railStart[i]; junction j's incoming rails.
+  // _railStart[i]; junction j's incoming rails are
+  // _junctionInputRails[_junctionInputStart[j] … _junctionInputStart[j + 1]).
   std::vector<Platform::Ref<Rail>> _networkRails;
   std::vector<std::int32_t> _railStart;
-  std::vector<std::vector<std::int32_t>> _junctionInputs;
+  std::vector<std::int32_t> _junctionInputStart;
+  std::vector<std::int32_t> _junctionInputRails;
   std::unordered_map<const RailNode*, std::int32_t> _junctionIndex;
   // Scratch of the walk: a rail is seen when its mark equals the walk's mark.
   mutable std::vector<std::uint32_t> _railMark;
   mutable std::uint32_t _walkMark = 0;
-  mutable std::vector<std::pair<std::int32_t, std::size_t>> _walkStack;  // junction, next input to try
+  mutable std::vector<std::pair<std::int32_t, std::int32_t>> _walkStack;  // junction, next of its inputs to try
 };
 
 }  // namespace Lumora::RailSystem
