@@ -38,6 +38,7 @@ Session::Session(const Options& options) : _options(options) {
   Platform::WorldOptions worldOptions;
   worldOptions.seed = options.seed;
   worldOptions.prefs = _prefs.get();
+  worldOptions.dataFolder = folder;
   _world = std::make_unique<Platform::World>(worldOptions);
   if (script) _world->GetInput().SetSource(std::move(script));
   _world->LoadScene(options.scene ? *options.scene : DefaultScene());
