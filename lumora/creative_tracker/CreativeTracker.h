@@ -42,9 +42,6 @@ class CreativeTracker : public Platform::Component {
   // file is reported). Throws std::runtime_error for a frame recorded twice.
   static std::optional<InputEventPoints> ReadRecording(const std::string& fileName);
 
-  const std::string& fileName() const { return _filename; }
-  // The recording in progress.
-  const std::vector<InputEventPoint>& recordedPoints() const { return _eventPoints; }
   // Whether playback runs from this tracker's recording.
   bool playing() const { return _playing; }
 

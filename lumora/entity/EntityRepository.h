@@ -30,7 +30,6 @@ class EntityRepository {
 
   // No change since the last write.
   bool Saved() const { return _saved; }
-  bool loaded() const { return _loaded; }
 
   // A copy of every record, in insertion order; reads the file first if not yet done.
   std::vector<TSave> GetAllSavedItems() {

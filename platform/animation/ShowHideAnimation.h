@@ -23,9 +23,6 @@ class ShowHideAnimation : public Component {
   Ref<Animator> animator;            // the object's own Animator when not set
   std::string parameter = "show";
 
-  // Whether the popup shows now.
-  bool shown() const { return _shown.value_or(false); }
-
   void Awake() override;
   void LateUpdate() override;
 

@@ -31,10 +31,10 @@ struct WorldOptions {
   std::uint64_t seed = 1;
   double fixedDeltaTime = 0.02;  // [s] length of one physics step
   float maximumDeltaTime = 1.0f / 3.0f;  // [s] longer frames are clamped (window hiccups)
-  PreferenceStore* prefs = nullptr;  // not owned; a private in-memory store when null
   // The data folder of the files the game keeps; empty: a fresh temporary
   // folder of the world's own, removed with it (tests, tools).
-  std::filesystem::path dataFolder;
+  std::filesystem::path dataFolder{};
+  PreferenceStore* prefs = nullptr;  // not owned; a private in-memory store when null
 };
 
 // The runtime: owns the game objects and runs the frame loop.

@@ -68,11 +68,6 @@ std::filesystem::path DataFiles::FilePath(std::string_view folder, std::string_v
   return FolderPath(folder) / std::string(name);
 }
 
-bool DataFiles::Exists(std::string_view folder, std::string_view name) const {
-  std::error_code ignored;
-  return std::filesystem::is_regular_file(FilePath(folder, name), ignored);
-}
-
 std::optional<std::vector<std::uint8_t>> DataFiles::Read(std::string_view folder, std::string_view name) const {
   const std::filesystem::path file = FilePath(folder, name);
   const Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));

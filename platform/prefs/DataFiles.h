@@ -27,13 +27,11 @@ class DataFiles {
   // root: the data folder (created on the first write when missing).
   explicit DataFiles(std::filesystem::path root);
 
-  const std::filesystem::path& root() const { return _root; }
   // The absolute path of a folder below the data folder.
   std::filesystem::path FolderPath(std::string_view folder) const;
   // The absolute path of a file; throws DataFileError for a name that is not plain.
   std::filesystem::path FilePath(std::string_view folder, std::string_view name) const;
 
-  bool Exists(std::string_view folder, std::string_view name) const;
   // The whole file; nothing when it does not exist. Throws DataFileError when
   // it exists but cannot be read. Creates no folder.
   std::optional<std::vector<std::uint8_t>> Read(std::string_view folder, std::string_view name) const;
