@@ -40,6 +40,12 @@ class FileSystemIO {
     Write(folder, filename, RecordSerializer::SerializeArray(obj));
     return true;
   }
+  // The same with records encoded as they came (see RecordArrayBuilder).
+  template <SerializableRecord T>
+  static bool Save(const RecordArrayBuilder<T>& obj, SaveFolder folder, const std::string& filename) {
+    Write(folder, filename, obj.Bytes());
+    return true;
+  }
   template <SerializableRecord T>
   static bool SaveSingle(const T& obj, SaveFolder folder, const std::string& filename) {
     Write(folder, filename, RecordSerializer::SerializeSingle(obj));

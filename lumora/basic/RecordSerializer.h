@@ -176,15 +176,30 @@ concept SerializableRecord = std::is_default_constructible_v<T> && requires(Reco
   T::DescribeMembers(members);
 };
 
+// The bytes of an array file, built record by record: each record is
+// encoded once, when it is appended, so a file that grows and is written
+// again and again (a recording) costs a copy per write, not a new encoding.
+template <SerializableRecord T>
+class RecordArrayBuilder {
+ public:
+  void Append(const T& record);
+  std::size_t size() const { return _count; }
+  // The whole file: the document of RecordSerializer with every record appended so far.
+  std::vector<std::uint8_t> Bytes() const;
+
+ private:
+  std::vector<std::uint8_t> _encoded;  // the records' CBOR items, one after the other
+  std::size_t _count = 0;
+};
+
 // Turns records into the bytes of a record file and back.
 class RecordSerializer {
  public:
   template <SerializableRecord T>
   static std::vector<std::uint8_t> SerializeArray(const std::vector<T>& records) {
-    nlohmann::json data = nlohmann::json::array();
-    const RecordMembers<T> members = MembersOf<T>();
-    for (const T& record : records) data.push_back(members.Write(record));
-    return nlohmann::json::to_cbor(Document(T::RecordTypeName, true, std::move(data)));
+    RecordArrayBuilder<T> builder;
+    for (const T& record : records) builder.Append(record);
+    return builder.Bytes();
   }
   template <SerializableRecord T>
   static std::vector<std::uint8_t> SerializeSingle(const T& record) {
@@ -216,6 +231,9 @@ class RecordSerializer {
   }
 
  private:
+  template <SerializableRecord T>
+  friend class RecordArrayBuilder;
+
   template <class T>
   static RecordMembers<T> MembersOf() {
     RecordMembers<T> members;
@@ -223,10 +241,26 @@ class RecordSerializer {
     return members;
   }
   static nlohmann::json Document(std::string_view type, bool array, nlohmann::json data);
+  // An array document around records already encoded one after the other.
+  static std::vector<std::uint8_t> ArrayDocument(std::string_view type, std::size_t count,
+                                                 const std::vector<std::uint8_t>& encodedRecords);
   // Throws RecordFormatError for bytes that are not a record file.
   static nlohmann::json Parse(const std::vector<std::uint8_t>& bytes);
   // Whether the document holds the type in that shape.
   static bool Holds(const nlohmann::json& document, std::string_view type, bool array);
 };
+
+template <SerializableRecord T>
+void RecordArrayBuilder<T>::Append(const T& record) {
+  // The member table is built once per record type.
+  static const RecordMembers<T> members = RecordSerializer::MembersOf<T>();
+  nlohmann::json::to_cbor(members.Write(record), _encoded);
+  ++_count;
+}
+
+template <SerializableRecord T>
+std::vector<std::uint8_t> RecordArrayBuilder<T>::Bytes() const {
+  return RecordSerializer::ArrayDocument(T::RecordTypeName, _count, _encoded);
+}
 
 }  // namespace Lumora::Basic

@@ -90,11 +90,12 @@ void CreativeTracker::Update() {
   }
   const auto frame = static_cast<std::int32_t>(GetWorld().GetTime().frameCount());
   const Platform::Vector2 direction = joystick ? joystick->RealDirection() : Platform::Vector2{0.0f};
-  InputEventPoint& point = _eventPoints.emplace_back(frame, direction);
+  InputEventPoint point(frame, direction);
   if (!_keyCodes.empty()) {
     point.keyCodes = std::move(_keyCodes);
     _keyCodes.clear();
   }
+  _eventPoints.Append(point);
   if (GetWorld().GetTime().time() + TimeSlack >= _nextSaveTime) {
     _nextSaveTime += SaveInterval;
     SaveRecording();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "lumora/basic/RecordSerializer.h"
 #include "lumora/creative_tracker/InputEventPoint.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -56,7 +57,7 @@ class CreativeTracker : public Platform::Component {
   void SaveRecording();
 
   std::vector<std::int32_t> _keyCodes;          // keys collected for the record of this frame
-  std::vector<InputEventPoint> _eventPoints;    // the recording in progress
+  Basic::RecordArrayBuilder<InputEventPoint> _eventPoints;  // the recording in progress, encoded as it grows
   std::shared_ptr<const InputEventPoints> _points;  // the loaded recording
   std::string _filename;
   double _nextSaveTime = SaveInterval;

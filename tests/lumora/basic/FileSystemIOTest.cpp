@@ -193,3 +193,16 @@ TEST_F(FileSystemIOTest, AFailedSaveLeavesTheOldFileAndReachesTheCaller) {
   EXPECT_EQ(FileSystemIO::Load<TreasureSaveData>(SaveFolder::General, "achievements.bsf"), old);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(General()), std::filesystem::directory_iterator()), 1);
 }
+
+TEST(RecordSerializerTest, ArraysOfEveryLengthComeBackWhole) {
+  for (const std::size_t count : {0u, 1u, 23u, 24u, 255u, 256u, 65535u, 65536u, 70000u}) {
+    std::vector<TreasureSaveData> records;
+    for (std::size_t i = 0; i < count; ++i) records.emplace_back(static_cast<std::int32_t>(i) - 5, i % 3 == 0);
+    const std::vector<std::uint8_t> bytes = Lumora::Basic::RecordSerializer::SerializeArray(records);
+    EXPECT_EQ(Lumora::Basic::RecordSerializer::DeserializeArray<TreasureSaveData>(bytes), records) << count;
+    // Another reader of CBOR sees the same document.
+    const nlohmann::json document = nlohmann::json::from_cbor(bytes);
+    EXPECT_EQ(document.at("type"), "TreasureSaveData");
+    EXPECT_EQ(document.at("data").size(), count);
+  }
+}
