@@ -19,8 +19,9 @@ void TreasureObject::SetData(AchievementManager& achievementManager, const Treas
 
 void TreasureObject::OnTriggerEnter(Platform::Collider& other) {
   if (!other.gameObject().CompareTag("Player")) return;
-  if (AchievementManager* manager = _achievementManager.Get()) manager->ClaimTreasure(_treasure);
+  // Gone at the end of the frame even when the claim's save fails.
   GetWorld().Destroy(gameObject());
+  if (AchievementManager* manager = _achievementManager.Get()) manager->ClaimTreasure(_treasure);
 }
 
 }  // namespace Lumora::Achievements

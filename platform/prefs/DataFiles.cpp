@@ -104,7 +104,7 @@ void DataFiles::WriteAtomically(std::string_view folder, std::string_view name,
     Fail(file, what, code);
   };
   Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-  if (fd.get() < 0) Fail(temporary, "cannot create", errno);
+  if (fd.get() < 0) Fail(file, "cannot create a temporary file beside it", errno);
   std::size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t put = ::write(fd.get(), bytes.data() + written, bytes.size() - written);

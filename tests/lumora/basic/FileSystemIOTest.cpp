@@ -144,6 +144,19 @@ TEST_F(FileSystemIOTest, ADamagedFileGivesNothingAndOneMessageNamingIt) {
   }
 }
 
+TEST_F(FileSystemIOTest, EveryTruncationOfAFileGivesNothing) {
+  std::vector<TreasureSaveData> records;
+  for (int id = 0; id < 40; ++id) records.emplace_back(id, id % 2 == 0);
+  FileSystemIO::Save(records, SaveFolder::General, "achievements.bsf");
+  const std::vector<char> good = Bytes(General() / "achievements.bsf");
+  const Platform::LogCapture log;
+  for (std::size_t length = 0; length < good.size(); ++length) {
+    Overwrite(General() / "achievements.bsf", std::string(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)));
+    EXPECT_FALSE(FileSystemIO::Load<TreasureSaveData>(SaveFolder::General, "achievements.bsf")) << length;
+  }
+  EXPECT_EQ(log.Lines().size(), good.size());
+}
+
 TEST_F(FileSystemIOTest, LoadSingleOfAMissingFileGivesADefaultRecordAndDamageThrows) {
   EXPECT_EQ(FileSystemIO::LoadSingle<TreasureSaveData>(SaveFolder::General, "one.bsf"), TreasureSaveData());
   FileSystemIO::SaveSingle(TreasureSaveData{4, true}, SaveFolder::General, "one.bsf");
