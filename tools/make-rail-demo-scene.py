@@ -122,7 +122,7 @@ def main():
                              "acceleration": 1.5, "lookAhead": 4},
                             {"type": "DemoRailVehicle", "navigationGrid": "grid", "brakeOnArrival": True,
                              "stuckLabel": f"{vehicle}-label"},
-                            {"type": "RailDynamicReaction", "innerObject": f"{vehicle}-tilt", "reactionAmp": 0.05,
+                            {"type": "RailDynamicReaction", "innerObject": f"{vehicle}-tilt", "reactionAmp": 0.12, "springK": 4.0,
                              "reactionLimit": 0.5, "bankingCorrection": 1.0, "bodyLift": 0.3}]})
         objects.append({"id": f"{vehicle}-tilt", "name": f"Vehicle{index}-tilt", "parent": vehicle})
         objects.append({"id": f"{vehicle}-box", "name": f"Vehicle{index}-box", "parent": f"{vehicle}-tilt",
