@@ -2,7 +2,8 @@
 // junctions of a 100 × 100 junction grid of one-way curved rails (rows run
 // east and west in turn, columns south and north), with their obstacle
 // queries, jams and rail decisions. The cost per vehicle should stay flat as
-// the traffic grows:
+// the traffic grows; 0 vehicles measures what the frame loop spends on the
+// network's own components:
 //
 //   cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-release -j4 --target bench_rail && build-release/bench_rail
@@ -103,15 +104,19 @@ void RailTrafficStep(benchmark::State& state) {
 
   for (auto _ : state) world.Step(Frame);
 
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(count));
-  state.counters["per_vehicle"] = benchmark::Counter(static_cast<double>(count),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+  if (count > 0) {
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(count));
+    state.counters["per_vehicle"] = benchmark::Counter(static_cast<double>(count),
+                                                       benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+  } else {
+    state.SetLabel("the network alone: the frame loop over its rails and points");
+  }
   for (Platform::GameObject* vehicle : vehicles) world.Destroy(*vehicle);
   world.Step(Frame);
 }
 
 }  // namespace
 
-BENCHMARK(RailTrafficStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RailTrafficStep)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

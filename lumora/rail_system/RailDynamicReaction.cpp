@@ -82,9 +82,8 @@ void RailDynamicReaction::React(float dt) {
 
   const float pitch = _animAmpRelaxed;
   const float roll = _animAmpRelaxedB * bankingCorrection;
-  _rotation = CalculateTwoDimensionBend(pitch, roll);
   Platform::Transform* body = innerObject.Get();
-  if (body) body->SetLocalRotation(_rotation);
+  if (body) body->SetLocalRotation(CalculateTwoDimensionBend(pitch, roll));
   if (bodyLift > 0.0f) {
     _lastBodyPosition = Vector3(0.0f, bodyLift * std::sqrt(roll * roll + pitch * pitch), 0.0f);
     if (body) body->SetLocalPosition(_lastBodyPosition);

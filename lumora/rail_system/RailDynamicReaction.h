@@ -57,7 +57,6 @@ class RailDynamicReaction : public Platform::Component {
   float _animAmpB = 0.0f;
   float _animAmpRelaxedB = 0.0f;
   float _animVelocityB = 0.0f;
-  Platform::Quaternion _rotation = Platform::Math::Identity;
   bool _initialized = false;
   Platform::Vector3 _lastSpeedVector{0.0f};
   Platform::Vector3 _lastBodyPosition{0.0f};
