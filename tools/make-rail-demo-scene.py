@@ -67,13 +67,13 @@ def check_connected(links):
     nodes = {(c, r) for c in range(SIZE) for r in range(SIZE)}
     for start in nodes:
         seen = {start}
-        todo = [start]
-        while todo:
-            here = todo.pop()
+        pending = [start]
+        while pending:
+            here = pending.pop()
             for a, b in links:
                 if a == here and b not in seen:
                     seen.add(b)
-                    todo.append(b)
+                    pending.append(b)
         assert seen == nodes, f"junction {start} does not reach every other"
 
 

@@ -24,8 +24,9 @@ class RailNavigationAgent;
 // another vehicle blocks the way. Vehicles register on the rail they occupy.
 //
 // Junctions are built by Init and fixed until the next Init; nodes handed out
-// stay valid (but stale) after it. Rails must outlive the grid's use of them.
-// Frame thread only: the route searches share scratch memory.
+// stay valid (but stale) after it. A rail destroyed since Init is left out of
+// routes and choices. Frame thread only: the route searches share scratch
+// memory.
 class RailNavigationGrid : public Platform::Component {
  public:
   std::vector<Platform::Ref<Rail>> rails;  // the network, in this order
@@ -44,7 +45,7 @@ class RailNavigationGrid : public Platform::Component {
   // All junctions in creation order.
   const std::vector<std::shared_ptr<const RailNode>>& RailNodes() const { return _railNodes; }
   // The junction with the smallest straight-line distance (the earlier one on
-  // a tie); empty when there are none.
+  // a tie); empty when there are none. Looks at the junctions around position only.
   std::shared_ptr<const RailNode> GetNearestRailNode(Platform::Vector3 position) const;
   // The junction at the rail's end (t = 1); empty for a rail outside the grid.
   std::shared_ptr<const RailNode> GetNodeAtEndOfRail(const Rail& rail) const;

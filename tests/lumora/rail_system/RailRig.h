@@ -19,7 +19,7 @@ using Platform::Vector3;
 
 constexpr double Frame = 1.0 / 60.0;
 
-struct PointSpec {
+struct PointLayout {
   Vector3 position;
   Vector3 forward;          // the path's direction at the point
   float tangentLength = 0;  // BezierTangentLength
@@ -31,7 +31,7 @@ inline void Advance(Platform::World& world, double seconds) {
 }
 
 // A rail through the points, built.
-inline Rail& MakeRail(Platform::World& world, const std::string& name, const std::vector<PointSpec>& points,
+inline Rail& MakeRail(Platform::World& world, const std::string& name, const std::vector<PointLayout>& points,
                       Platform::Transform* parent = nullptr) {
   Platform::GameObject& object = world.CreateGameObject(name, parent);
   Rail& rail = object.AddComponent<Rail>();
