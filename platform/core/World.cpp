@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -63,6 +64,7 @@ World::World(WorldOptions options)
     _prefs = _ownedPrefs.get();
   }
   _physics = std::make_unique<PhysicsWorld>(*this);
+  _navigation = std::make_unique<NavigationWorld>(*this);
   _previousCurrent = CurrentWorld();
   CurrentWorld() = this;
 }

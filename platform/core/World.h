@@ -20,6 +20,7 @@ namespace Platform {
 class Collider;
 class Haptics;
 class Input;
+class NavigationWorld;
 class PhysicsWorld;
 class PreferenceStore;
 class Template;
@@ -110,6 +111,7 @@ class World {
   Input& GetInput() const { return *_input; }
   Random& GetRandom() { return _random; }
   PhysicsWorld& GetPhysics() const { return *_physics; }
+  NavigationWorld& GetNavigation() const { return *_navigation; }
   Haptics& GetHaptics() const { return *_haptics; }
   // Frame rate the game asks for; −1 means the platform's default.
   int targetFrameRate = -1;
@@ -161,6 +163,7 @@ class World {
   PreferenceStore* _prefs = nullptr;
   std::unique_ptr<Input> _input;
   std::unique_ptr<PhysicsWorld> _physics;
+  std::unique_ptr<NavigationWorld> _navigation;
   std::unique_ptr<Haptics> _haptics;
 
   std::vector<std::unique_ptr<GameObject>> _objects;
