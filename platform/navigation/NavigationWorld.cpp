@@ -194,6 +194,7 @@ bool NavigationWorld::FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& c
 void NavigationWorld::Register(NavMeshAgent& agent) {
   if (agent._registered) return;
   agent._registered = true;
+  agent._inactiveLogged = false;
   _agents.push_back(&agent);
   if (_built) Place(agent, agent.transform().position());
 }
@@ -232,6 +233,7 @@ void NavigationWorld::AddToCrowd(NavMeshAgent& agent, int level, Vector3 positio
   }
   agent._level = level;
   agent._crowdIndex = index;
+  agent._offMeshLogged = false;
   agent._crowdShape = {agent.speed, agent.acceleration, agent.radius, agent.height};
   agent._poseVersion = agent.transform().worldVersion();
   Park(agent);

@@ -214,6 +214,27 @@ TEST_F(NavMeshAgentTest, WalkersSteerAroundAStandingAgentWithoutPushingIt) {
   ExpectNear(Position(walker), Vector3(6, 0, 0), "", kOnMesh);
 }
 
+TEST_F(NavMeshAgentTest, AQueueBeforeACounterSettlesOnItsPointsOneByOne) {
+  Floor(0, 0, 20, 24);
+  Obstacle(0, 10, 6, 1);  // the counter, its front at z = 9.5
+  std::vector<Vector3> places;
+  for (int i = 0; i < 6; ++i) places.emplace_back(0, 0, 9.0f - 0.9f * static_cast<float>(i));
+  navigation().Build();
+  std::vector<NavMeshAgent*> queue;
+  for (int i = 0; i < 6; ++i) {
+    queue.push_back(&Agent("Customer" + std::to_string(i), Vector3(-6, 0, -10)));
+    ASSERT_TRUE(queue.back()->SetDestination(places[static_cast<std::size_t>(i)]));
+    Run(1.0);  // one customer a second, as a product line spawns them
+  }
+  Run(8.0);
+  for (int i = 0; i < 6; ++i) {
+    const NavMeshAgent& customer = *queue[static_cast<std::size_t>(i)];
+    EXPECT_FALSE(customer.hasPath()) << customer.gameObject().name() << " still walking";
+    // The head's place lies 0.5 from the counter, inside the 0.4 the mesh keeps clear: taken onto the mesh.
+    EXPECT_LT(glm::distance(Position(customer), places[static_cast<std::size_t>(i)]), 0.15f) << customer.gameObject().name();
+  }
+}
+
 TEST_F(NavMeshAgentTest, ACrowdTakesMoreAgentsThanItWasMadeFor) {
   Floor(0, 0, 20, 20);
   navigation().settings.crowdCapacity = 2;
