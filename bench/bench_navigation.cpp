@@ -39,35 +39,26 @@ void Box(World& world, Vector3 center, Vector3 size, bool walkable) {
   box.walkable = walkable;
 }
 
-// The floor, x −20 … 20 and z −15 … 15; with furniture, twelve tables and a counter.
+// The floor, x −20 … 20 and z −15 … 15; with furniture, twelve tables and a
+// counter along the west wall.
 void Hall(World& world, bool furnished) {
   Box(world, Vector3(0, -0.5f, 0), Vector3(40, 1, 30), true);
   if (!furnished) return;
   for (const float x : {-12.0f, -4.0f, 4.0f, 12.0f}) {
     for (const float z : {-6.0f, 0.0f, 6.0f}) Box(world, Vector3(x, 0.4f, z), Vector3(1.2f, 0.8f, 1.2f), false);
   }
-  Box(world, Vector3(0, 0.5f, 12), Vector3(16, 1, 1), false);
+  Box(world, Vector3(-18.5f, 0.5f, 0), Vector3(1, 1, 16), false);
 }
 
-// Points across the hall, clear of the furniture, that the walkers go between.
-const std::vector<Vector3>& Waypoints() {
-  static const std::vector<Vector3> points = [] {
-    std::vector<Vector3> result;
-    for (const float x : {-17.0f, -8.0f, 0.0f, 8.0f, 17.0f}) {
-      for (const float z : {-12.0f, -3.0f, 3.0f, 10.0f}) result.emplace_back(x, 0, z);
-    }
-    return result;
-  }();
-  return points;
+// Each walker goes to and fro between its own two places at opposite ends
+// of the hall, so that the crowd crosses itself among the tables.
+Vector3 Start(int i) { return {-18.0f + 4.0f * static_cast<float>(i % 10), 0, -13.0f + 1.1f * static_cast<float>(i / 10)}; }
+Vector3 Waypoint(int agent, int trip) {
+  const Vector3 start = Start(agent);
+  return trip % 2 == 0 ? Vector3(-start.x, 0, -start.z) : start;
 }
-
-Vector3 Start(int i) { return {-18.0f + 4.0f * static_cast<float>(i % 10), 0, -13.5f + 1.2f * static_cast<float>(i / 10)}; }
 // Ten places in each of four queues.
 Vector3 QueuePlace(int i) { return {-15.0f + 10.0f * static_cast<float>(i / 10), 0, -13.0f + 0.9f * static_cast<float>(i % 10)}; }
-Vector3 Waypoint(int agent, int trip) {
-  const std::vector<Vector3>& points = Waypoints();
-  return points[static_cast<std::size_t>(agent * 7 + trip) % points.size()];
-}
 
 // ---- Through the service ---------------------------------------------------
 

@@ -114,7 +114,7 @@ void NavigationWorld::Clear() {
     agent->_crowdIndex = -1;
     agent->_velocity = Vector3(0.0f);
     if (agent->_goal == NavMeshAgent::Goal::Travelling) agent->_goal = NavMeshAgent::Goal::Unchecked;
-    if (agent->_goal == NavMeshAgent::Goal::Arrived) agent->_goal = NavMeshAgent::Goal::None;
+    if (agent->_goal == NavMeshAgent::Goal::Arrived) ForgetDestination(*agent);
   }
   _levels.clear();
   _levelWalks.clear();
@@ -203,10 +203,7 @@ void NavigationWorld::Unregister(NavMeshAgent& agent) {
   if (!agent._registered) return;
   RemoveFromCrowd(agent);
   agent._registered = false;
-  agent._goal = NavMeshAgent::Goal::None;
-  agent._pathPending = false;
-  agent._remaining = 0.0f;
-  agent._remainingExact = true;
+  ForgetDestination(agent);
   std::erase(_agents, &agent);
 }
 
@@ -344,6 +341,10 @@ void NavigationWorld::Park(NavMeshAgent& agent) {
 
 void NavigationWorld::StandStill(NavMeshAgent& agent) {
   if (agent._motion == NavMeshAgent::Motion::Walking) Park(agent);
+  ForgetDestination(agent);
+}
+
+void NavigationWorld::ForgetDestination(NavMeshAgent& agent) {
   agent._goal = NavMeshAgent::Goal::None;
   agent._pathPending = false;
   agent._remaining = 0.0f;
@@ -412,9 +413,9 @@ void NavigationWorld::FollowOutsideMove(NavMeshAgent& agent) {
   // nearest to it, checking its way afresh from there.
   RemoveFromCrowd(agent);
   const bool travelling = agent._goal == NavMeshAgent::Goal::Travelling;
-  agent._goal = NavMeshAgent::Goal::None;  // not arrived any more either
+  ForgetDestination(agent);  // not arrived any more either
   if (!Place(agent, agent.transform().position())) {
-    if (travelling) StandStill(agent);
+    if (travelling) LogOffMesh(agent);
     return;
   }
   if (travelling) Aim(agent, agent._requested);

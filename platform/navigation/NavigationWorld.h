@@ -93,6 +93,7 @@ class NavigationWorld {
   void Walk(NavMeshAgent& agent);
   void Park(NavMeshAgent& agent);
   void StandStill(NavMeshAgent& agent);
+  void ForgetDestination(NavMeshAgent& agent);
   void Arrive(NavMeshAgent& agent, float remaining);
   void FollowOutsideMove(NavMeshAgent& agent);
   void PushShape(NavMeshAgent& agent);
