@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
@@ -10,7 +9,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/StateReport.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshLevel.h"
@@ -40,11 +38,10 @@ constexpr unsigned char kSteering =
 constexpr float kFinalApproach = 1.5f;
 constexpr float kCollisionQueryRadii = 12.0f;    // neighbours and walls looked at, in agent radii
 constexpr float kPathOptimizationRadii = 30.0f;  // how far ahead paths are straightened, in agent radii
-constexpr float kSeparationWeight = 2.0f;
 
 Vector3 ToVector(const float* p) { return {p[0], p[1], p[2]}; }
 
-std::string Describe(Vector3 p) {
+std::string Text(Vector3 p) {
   char text[64];
   std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(p.x), static_cast<double>(p.y),
                 static_cast<double>(p.z));
@@ -59,7 +56,6 @@ dtCrowdAgentParams CrowdParams(const NavMeshAgent& agent, bool avoiding) {
   params.maxSpeed = std::max(agent.speed, 0.0f);
   params.collisionQueryRange = params.radius * kCollisionQueryRadii;
   params.pathOptimizationRange = params.radius * kPathOptimizationRadii;
-  params.separationWeight = kSeparationWeight;
   params.updateFlags = avoiding ? kSteering : kSteering & ~DT_CROWD_OBSTACLE_AVOIDANCE;
   return params;
 }
@@ -69,29 +65,6 @@ bool PathIsPending(const dtCrowdAgent& agent) {
          agent.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
          agent.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
-
-nlohmann::json ToJson(Vector3 p) { return nlohmann::json::array({p.x, p.y, p.z}); }
-
-// The meshes and every agent; left out for a world without navigation.
-const StateReportRegistration report("navigation", [](const World& world, nlohmann::json& state) {
-  const NavigationWorld& navigation = world.GetNavigation();
-  if (navigation.levelCount() == 0 && navigation.agents().empty()) return;
-  nlohmann::json levels = nlohmann::json::array();
-  for (int i = 0; i < navigation.levelCount(); ++i) {
-    levels.push_back({{"height", navigation.levelHeight(i)}, {"polygons", navigation.polygonCount(i)}});
-  }
-  nlohmann::json agents = nlohmann::json::array();
-  for (const NavMeshAgent* agent : navigation.agents()) {
-    const float remaining = agent->remainingDistance();
-    agents.push_back({{"name", agent->gameObject().name()},
-                      {"position", ToJson(agent->transform().position())},
-                      {"destination", ToJson(agent->destination())},
-                      {"remainingDistance", std::isinf(remaining) ? nlohmann::json() : nlohmann::json(remaining)},
-                      {"stopped", agent->isStopped()}});
-  }
-  state["navigation"] = {{"mesh", {{"levels", std::move(levels)}, {"buildMilliseconds", navigation.buildMilliseconds()}}},
-                         {"agents", std::move(agents)}};
-});
 
 }  // namespace
 
@@ -518,14 +491,14 @@ void NavigationWorld::ReadBack(NavMeshAgent& agent, float deltaTime) {
 void NavigationWorld::LogUnreachable(NavMeshAgent& agent, Vector3 target) {
   if (agent._unreachableLogged && glm::distance(*agent._unreachableLogged, target) <= kSameDestination) return;
   agent._unreachableLogged = target;
-  Log::Warning("NavMeshAgent on '" + agent.gameObject().name() + "': destination " + Describe(target) +
+  Log::Warning("NavMeshAgent on '" + agent.gameObject().name() + "': destination " + Text(target) +
                " cannot be reached; it stays where it is");
 }
 
 void NavigationWorld::LogOffMesh(NavMeshAgent& agent) {
   if (agent._offMeshLogged) return;
   agent._offMeshLogged = true;
-  Log::Warning("NavMeshAgent on '" + agent.gameObject().name() + "' at " + Describe(agent.transform().position()) +
+  Log::Warning("NavMeshAgent on '" + agent.gameObject().name() + "' at " + Text(agent.transform().position()) +
                " is not on a navigation mesh; it cannot walk");
 }
 
