@@ -356,7 +356,6 @@ std::vector<Vector3> CrowdRun(std::uint64_t seed, double frameSeconds) {
       if (!agent->hasPath() && !agent->pathPending()) agent->SetDestination(pick());
     }
     world.Step(frameSeconds);
-    world.GetNavigation().Update(static_cast<float>(frameSeconds));
   }
   std::vector<Vector3> positions;
   for (const NavMeshAgent* agent : agents) positions.push_back(agent->transform().position());

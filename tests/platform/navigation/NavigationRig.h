@@ -41,10 +41,7 @@ class NavigationRig : public ::testing::Test {
   Platform::NavigationWorld& navigation() { return world.GetNavigation(); }
   static Platform::Vector3 Position(const Platform::NavMeshAgent& agent) { return agent.transform().position(); }
 
-  void Frame() {
-    world.Step(kFrame);
-    navigation().Update(static_cast<float>(kFrame));
-  }
+  void Frame() { world.Step(kFrame); }
   void Run(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) Frame();
   }
