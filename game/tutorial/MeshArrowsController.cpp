@@ -66,7 +66,11 @@ void MeshArrowsController::SetPlayerTransform(Platform::Transform* newTransform,
 void MeshArrowsController::Update() {
   if (!_setUp) return;
   if (!_destination) {
+    // Strips that point at nothing would mislead: the guidance ends with its destination.
     _setUp = false;
+    Show(parkingArrow, false);
+    Show(doorArrow, false);
+    Show(mainArrow, false);
     return;
   }
   if (!doorTransform || !parkingPoint || !playerTransform) {

@@ -15,7 +15,7 @@ class MeshArrowGenerator;
 //     through the door point, the crossing clamped to the door's opening;
 //   - the parking area is x < the door's x and z > the parking point's z; a
 //     route with exactly one end in it bends through the parking point.
-// The strips are hidden while there is no destination.
+// The strips are hidden while there is no destination and once it is destroyed.
 class MeshArrowsController : public Platform::Component {
  public:
   Platform::Ref<MeshArrowGenerator> parkingArrow;  // to or from the parking point
