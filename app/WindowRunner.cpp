@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Session.h"
+#include "platform/backend/openal/OpenALAudio.h"
 #include "platform/backend/window/GameWindow.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -59,6 +60,7 @@ int RunWindow(Session& session) {
     lent.input = true;
   }
   world.GetHaptics().SetOutput(window.HapticsOutput());
+  Platform::OpenALAudio audio;
 
   // A screenshot shows frame N of a steady 1/fps clock, so the same command
   // gives the same picture; play runs on the real frame time.
@@ -75,6 +77,7 @@ int RunWindow(Session& session) {
     const double elapsed = std::chrono::duration<double>(start - last).count();
     last = start;
     world.Step(steadyClock ? steadyFrameSeconds : elapsed);
+    audio.Update(world);
     window.Render(world);
     const bool lastFrame = options.frames && frame >= *options.frames;
     if (lastFrame && options.screenshot) window.SaveScreenshot(*options.screenshot);
