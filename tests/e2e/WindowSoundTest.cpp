@@ -90,7 +90,7 @@ class WindowSoundTest : public ::testing::Test {
     if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is missing (install the xvfb package)";
   }
 
-  // Plays 2.5 s of the demo in a window with that input script; returns what the speakers got.
+  // Plays 3 s of the demo in a window with that input script; returns what the speakers got.
   Recording Play(const std::string& name, const std::string& input) {
     const auto wave = folder / (name + ".wav");
     const auto config = folder.Write(name + ".conf", "[general]\ndrivers = wave\n\n[wave]\nfile = " + wave.string() + "\n");
@@ -98,7 +98,7 @@ class WindowSoundTest : public ::testing::Test {
     std::string command = "xvfb-run -a -s '-screen 0 1280x720x24' env ALSOFT_CONF='" + config.string() + "' '" +
                           LOAFLINE_BINARY + "' --scene '" + SourcePath("assets/scenes/guidance-demo.json") +
                           "' --data-dir '" + (folder / (name + "-data")).string() + "' --prefs '" + prefs.string() +
-                          "' --seconds 2.5 --dump-state '" + (folder / (name + "-state.json")).string() + "'";
+                          "' --seconds 3 --dump-state '" + (folder / (name + "-state.json")).string() + "'";
     if (!input.empty()) command += " --input '" + SourcePath("tests/e2e/" + input) + "'";
     command += " > '" + (folder / (name + ".log")).string() + "' 2>&1";
     const int status = std::system(command.c_str());
@@ -115,7 +115,7 @@ class WindowSoundTest : public ::testing::Test {
 TEST_F(WindowSoundTest, APickUpSoundsAndAllSoundOffInTheSettingsIsSilence) {
   const Recording quiet = Play("still", "");
   ASSERT_TRUE(quiet.read) << "no wave file from OpenAL Soft";
-  EXPECT_GT(quiet.samples, 44100u) << "about 2.5 s at 44.1 kHz or more";
+  EXPECT_GT(quiet.samples, 44100u) << "more than a second was recorded";
   EXPECT_EQ(quiet.peak, 0.0) << "the music is off and nothing happens";
 
   const Recording pickUp = Play("walk", "sound-walk-input.json");
