@@ -34,7 +34,7 @@ std::string Scene(bool allSoundOn) {
     { "id": "sound", "name": "Sound", "components": [ { "type": "AudioSource", "playOnAwake": true, "loop": true,
         "clip": { "name": "pop", "voices": [ { "notes": [ [880, 0.2] ] } ] } } ] },
     { "id": "panel", "name": "SettingsPanel", "components": [ { "type": "Animator" },
-        { "type": "PanelAnimation", "content": "content" },
+        { "type": "ShowHideAnimation", "content": "content" },
         { "type": "SettingsUI", "audioMixer": "mixer", "musicSource": "music", "animator": "panel",
           "toggles": [ "vibration", "musicToggle", "allSound" ] } ] },
     { "id": "content", "name": "Content", "parent": "panel" },
