@@ -28,9 +28,16 @@ template <>
 struct Platform::EnumTable<GAME::Audio::SoundClip> {
   using S = GAME::Audio::SoundClip;
   static constexpr std::array<EnumEntry<S>, 11> entries{{
-      {S::MoneyAdd, "MoneyAdd"}, {S::Click1, "Click1"},           {S::Buy, "Buy"},
-      {S::AddItem, "AddItem"},   {S::Bought, "Bought"},           {S::Garbage, "Garbage"},
-      {S::MoneyAddEnd, "MoneyAddEnd"}, {S::TakeGarbage, "TakeGarbage"}, {S::GiveItem, "GiveItem"},
-      {S::FoodDone, "FoodDone"}, {S::ToOven, "ToOven"},
+      {S::MoneyAdd, "MoneyAdd"},
+      {S::Click1, "Click1"},
+      {S::Buy, "Buy"},
+      {S::AddItem, "AddItem"},
+      {S::Bought, "Bought"},
+      {S::Garbage, "Garbage"},
+      {S::MoneyAddEnd, "MoneyAddEnd"},
+      {S::TakeGarbage, "TakeGarbage"},
+      {S::GiveItem, "GiveItem"},
+      {S::FoodDone, "FoodDone"},
+      {S::ToOven, "ToOven"},
   }};
 };
