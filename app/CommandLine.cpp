@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <type_traits>
 
 namespace App {
 
@@ -14,20 +17,63 @@ std::string Value(const std::vector<std::string>& arguments, std::size_t& i) {
 }
 
 template <class Number>
+std::string Text(Number value) {
+  if constexpr (std::is_floating_point_v<Number>) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.10g", value);
+    return buffer;
+  } else {
+    return std::to_string(value);
+  }
+}
+
+// A number of the flag's type within min … max; the message names what is allowed.
+template <class Number>
 Number ParseNumber(const std::string& flag, const std::string& text, Number min, Number max) {
+  const std::string allowed = "give " + Text(min) + " to " + Text(max);
   Number value{};
   const char* end = text.data() + text.size();
   const auto [ptr, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || ptr != end || !(value >= min && value <= max)) {
-    throw UsageError(flag + ": bad value \"" + text + "\"");
+  if (text.empty() || ptr != end || (error != std::errc() && error != std::errc::result_out_of_range)) {
+    const char* kind = std::is_floating_point_v<Number> ? "a number" : "a whole number";
+    throw UsageError(flag + ": \"" + text + "\" is not " + kind + "; " + allowed);
+  }
+  if (error == std::errc::result_out_of_range || !(value >= min && value <= max)) {
+    throw UsageError(flag + ": " + text + " is out of range; " + allowed);
   }
   return value;
 }
 
+// A file to read: it must exist and be a file, not a folder.
 std::filesystem::path ExistingFile(const std::string& flag, const std::string& text) {
   const std::filesystem::path path(text);
+  if (std::filesystem::is_directory(path)) {
+    throw UsageError(flag + ": \"" + text + "\" is a folder; give a file (a .json file)");
+  }
   if (!std::filesystem::is_regular_file(path)) throw UsageError(flag + ": no such file \"" + text + "\"");
   return path;
+}
+
+// WxH in window points, each side from the window's minimum to kLargestSide.
+void ParseSize(const std::string& flag, const std::string& text, Options& options) {
+  constexpr int kLargestSide = 16384;
+  const std::string allowed = "give WxH like 1280x720, each side " + std::to_string(kMinimumWindowSide) + " to " +
+                              std::to_string(kLargestSide);
+  const auto x = text.find('x');
+  const auto whole = [](const std::string& part) {
+    int value = 0;
+    const auto [ptr, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+    return !part.empty() && error == std::errc() && ptr == part.data() + part.size() ? std::optional<int>(value)
+                                                                                      : std::nullopt;
+  };
+  const std::optional<int> width = x == std::string::npos ? std::nullopt : whole(text.substr(0, x));
+  const std::optional<int> height = x == std::string::npos ? std::nullopt : whole(text.substr(x + 1));
+  if (!width || !height) throw UsageError(flag + ": \"" + text + "\" is not a size; " + allowed);
+  if (std::min(*width, *height) < kMinimumWindowSide || std::max(*width, *height) > kLargestSide) {
+    throw UsageError(flag + ": " + text + " is out of range; " + allowed);
+  }
+  options.width = *width;
+  options.height = *height;
 }
 
 }  // namespace
@@ -86,17 +132,13 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (flag == "--screenshot") {
       options.screenshot = std::filesystem::path(Value(arguments, i));
     } else if (flag == "--size") {
-      const std::string text = Value(arguments, i);
-      const auto x = text.find('x');
-      if (x == std::string::npos) throw UsageError(flag + ": bad value \"" + text + "\" (expected WxH)");
-      options.width = ParseNumber<int>(flag, text.substr(0, x), 64, 16384);
-      options.height = ParseNumber<int>(flag, text.substr(x + 1), 64, 16384);
+      ParseSize(flag, Value(arguments, i), options);
     } else {
       throw UsageError("unknown flag \"" + flag + "\" (see --help)");
     }
   }
   if (options.seconds && options.frames) throw UsageError("give --seconds or --frames, not both");
-  if (options.screenshot && options.headless) throw UsageError("--screenshot needs the window, not --headless");
+  if (options.screenshot && options.headless) throw UsageError("--screenshot needs the window; leave out --headless");
   if (options.screenshot && !options.frames) throw UsageError("--screenshot needs --frames N");
   return options;
 }

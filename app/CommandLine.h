@@ -15,6 +15,9 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The smallest window side --size allows [window points]; the window keeps to it too.
+inline constexpr int kMinimumWindowSide = 320;
+
 struct Options {
   bool help = false;
   bool headless = false;

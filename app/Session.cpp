@@ -21,10 +21,10 @@ std::filesystem::path DefaultScene() {
   return "assets/scenes/slice.json";
 }
 
-Session::Session(const Options& options) : _options(options) {
-  const std::filesystem::path folder = options.dataDir ? *options.dataDir : Platform::DataFolder::Default();
-  Platform::DataFolder::Ensure(folder);
-  _prefs = Platform::PreferenceStore::Open(folder / Platform::DataFolder::kPrefsFile);
+Session::Session(const Options& options)
+    : _options(options), _dataFolder(options.dataDir ? *options.dataDir : Platform::DataFolder::Default()) {
+  Platform::DataFolder::Ensure(_dataFolder);
+  _prefs = Platform::PreferenceStore::Open(_dataFolder / Platform::DataFolder::kPrefsFile);
   if (options.prefs) ApplyPrefsFile(*options.prefs, *_prefs);
 
   std::unique_ptr<Platform::ScriptedInput> script;

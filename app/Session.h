@@ -26,6 +26,8 @@ class Session {
   Platform::World& world() { return *_world; }
   Platform::PreferenceStore& prefs() { return *_prefs; }
   const Options& options() const { return _options; }
+  // The data folder the store lives in.
+  const std::filesystem::path& dataFolder() const { return _dataFolder; }
 
   // Frames to run: --frames, --seconds × fps, or the fallback in seconds.
   std::int64_t FrameBudget(double fallbackSeconds) const;
@@ -36,6 +38,7 @@ class Session {
 
  private:
   Options _options;
+  std::filesystem::path _dataFolder;
   std::unique_ptr<Platform::PreferenceStore> _prefs;
   std::unique_ptr<Platform::World> _world;
 };

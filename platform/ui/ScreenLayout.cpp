@@ -154,9 +154,11 @@ std::string KindName(ScreenLayout::Kind kind) {
   return "?";
 }
 
+// Tenths of a point are plenty to read and keep the dump short.
+double Tenths(float value) { return std::round(static_cast<double>(value) * 10.0) / 10.0; }
+
 nlohmann::json RectJson(const ScreenRect& rect) {
-  const auto round = [](float value) { return std::round(value * 10.0f) / 10.0f; };
-  return {round(rect.min.x), round(rect.min.y), round(rect.size().x), round(rect.size().y)};
+  return {Tenths(rect.min.x), Tenths(rect.min.y), Tenths(rect.size().x), Tenths(rect.size().y)};
 }
 
 bool IsControl(ScreenLayout::Kind kind) {
@@ -220,14 +222,14 @@ nlohmann::json ScreenLayout::Report() const {
         for (const Piece& piece : line.pieces) text += piece.text;
       }
       entry["text"] = std::move(text);
-      entry["textPoints"] = std::round(element.text.points * 10.0f) / 10.0f;
+      entry["textPoints"] = Tenths(element.text.points);
     }
-    if (element.alpha < 1.0f) entry["alpha"] = element.alpha;
+    if (element.alpha < 1.0f) entry["alpha"] = Tenths(element.alpha * 10.0f) / 10.0;
     if (IsControl(element.kind)) entry["interactable"] = element.interactable;
     elements.push_back(std::move(entry));
   }
   return {{"screen", {_screen.x, _screen.y}},
-          {"scale", std::round(_scale * 1000.0f) / 1000.0f},
+          {"scale", std::round(static_cast<double>(_scale) * 1000.0) / 1000.0},
           {"safeArea", RectJson(_safe)},
           {"player", _player ? RectJson(*_player) : nlohmann::json(nullptr)},
           {"elements", std::move(elements)}};
