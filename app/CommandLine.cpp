@@ -54,11 +54,10 @@ std::filesystem::path ExistingFile(const std::string& flag, const std::string& t
   return path;
 }
 
-// WxH in window points, each side from the window's minimum to kLargestSide.
+// WxH in window points, each side from the window's minimum to kLargestWindowSide.
 void ParseSize(const std::string& flag, const std::string& text, Options& options) {
-  constexpr int kLargestSide = 16384;
   const std::string allowed = "give WxH like 1280x720, each side " + std::to_string(kMinimumWindowSide) + " to " +
-                              std::to_string(kLargestSide);
+                              std::to_string(kLargestWindowSide);
   const auto x = text.find('x');
   const auto whole = [](const std::string& part) {
     int value = 0;
@@ -69,7 +68,7 @@ void ParseSize(const std::string& flag, const std::string& text, Options& option
   const std::optional<int> width = x == std::string::npos ? std::nullopt : whole(text.substr(0, x));
   const std::optional<int> height = x == std::string::npos ? std::nullopt : whole(text.substr(x + 1));
   if (!width || !height) throw UsageError(flag + ": \"" + text + "\" is not a size; " + allowed);
-  if (std::min(*width, *height) < kMinimumWindowSide || std::max(*width, *height) > kLargestSide) {
+  if (std::min(*width, *height) < kMinimumWindowSide || std::max(*width, *height) > kLargestWindowSide) {
     throw UsageError(flag + ": " + text + " is out of range; " + allowed);
   }
   options.width = *width;
@@ -79,23 +78,34 @@ void ParseSize(const std::string& flag, const std::string& text, Options& option
 }  // namespace
 
 std::string UsageText() {
+  const Options defaults;
+  const std::string side = std::to_string(kMinimumWindowSide) + " to " + std::to_string(kLargestWindowSide);
   return "Usage: loafline [flags]\n"
-         "Plays Loafline in a window; with --headless runs the same game loop without one.\n"
+         "Plays Loafline in a window. Without a display, or with --demo, it plays a short headless\n"
+         "demo in a data folder of its own; with --headless it runs the game loop without a window.\n"
          "\n"
-         "  --headless           run without a window (fixed frame time, as fast as possible)\n"
-         "  --demo               the headless demo: a small scene, its progress printed line by line\n"
-         "  --scene FILE         scene file to load (default: the playable slice)\n"
-         "  --seconds S          stop after S seconds of game time\n"
-         "  --frames N           stop after N frames\n"
-         "  --fps N              frames per second of the headless run (default 60)\n"
-         "  --seed N             seed of the random numbers (default 1)\n"
-         "  --data-dir DIR       data folder (default $XDG_DATA_HOME/loafline or ~/.local/share/loafline)\n"
+         "  --headless           run without a window: fixed frame time, as fast as the machine allows\n"
+         "  --demo               the headless demo: the slice walked by a script, its progress line by line\n"
+         "  --scene FILE         scene file to load (default: assets/scenes/slice.json)\n"
+         "  --seconds S          stop after S seconds of game time, 0 to " + Text(kMostSeconds) +
+         " (headless default: " + Text(kHeadlessSeconds) + ", demo: " + Text(kDemoSeconds) + ")\n"
+         "  --frames N           stop after N frames, 0 to " + Text(kMostFrames) + "\n"
+         "  --fps N              frames per second of the headless clock, 1 to " + Text(kMostFps) +
+         " (default: " + Text(defaults.fps) + ")\n"
+         "  --seed N             seed of the random numbers (default: " + Text(defaults.seed) + ")\n"
+         "  --data-dir DIR       data folder (default: $XDG_DATA_HOME/loafline, else ~/.local/share/loafline;\n"
+         "                       the demo: a temporary folder, removed at the end)\n"
          "  --prefs FILE         JSON object of preference key -> integer, float or text, set before the scene loads\n"
          "  --input FILE         scripted input: {\"events\": [{\"time\": 0.5, \"joystick\": [0, 1]}, {\"time\": 2, \"key\": \"M\"}]}\n"
-         "  --dump-state FILE    write the final state as JSON (frames, time, prefs and the game's live state)\n"
+         "  --dump-state FILE    write the final state as JSON: frames, time, prefs, the game's live state,\n"
+         "                       and in a window the overlay's layout\n"
          "  --screenshot FILE    window mode: write a PNG after --frames N frames and exit\n"
-         "  --size WxH           window size (default 1280x720)\n"
-         "  --help               show this text\n";
+         "  --size WxH           window size in points, each side " + side + " (default: " +
+         Text(defaults.width) + "x" + Text(defaults.height) + ")\n"
+         "  --help               show this text\n"
+         "\n"
+         "In the window: WASD, the arrow keys, a drag or a gamepad walks; M adds 50 coins; Escape is the\n"
+         "back key; F11 toggles full screen; Ctrl+Q or closing the window quits (progress is kept).\n";
 }
 
 Options ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -113,12 +123,12 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
       options.scene = ExistingFile(flag, Value(arguments, i));
     } else if (flag == "--seconds") {
       const std::string text = Value(arguments, i);
-      const double seconds = ParseNumber<double>(flag, text, 0.0, 1e7);
+      const double seconds = ParseNumber<double>(flag, text, 0.0, kMostSeconds);
       options.seconds = seconds;
     } else if (flag == "--frames") {
-      options.frames = ParseNumber<std::int64_t>(flag, Value(arguments, i), 0, 1'000'000'000);
+      options.frames = ParseNumber<std::int64_t>(flag, Value(arguments, i), 0, kMostFrames);
     } else if (flag == "--fps") {
-      options.fps = ParseNumber<int>(flag, Value(arguments, i), 1, 1000);
+      options.fps = ParseNumber<int>(flag, Value(arguments, i), 1, kMostFps);
     } else if (flag == "--seed") {
       options.seed = ParseNumber<std::uint64_t>(flag, Value(arguments, i), 0, UINT64_MAX);
     } else if (flag == "--data-dir") {

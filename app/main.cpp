@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr double kHeadlessSeconds = 10.0;  // a headless run without --seconds or --frames
-constexpr double kDemoSeconds = 40.0;
 
 bool HasDisplay() {
 #ifdef LOAFLINE_HAS_WINDOW
@@ -81,7 +79,7 @@ int Run(const App::Options& options) {
 #endif
   Platform::Log::SetQuiet(effective.demo);
   const App::HeadlessRun run =
-      App::RunHeadless(session, effective.demo ? kDemoSeconds : kHeadlessSeconds, effective.demo);
+      App::RunHeadless(session, effective.demo ? App::kDemoSeconds : App::kHeadlessSeconds, effective.demo);
   if (effective.demo) {
     PrintDemoSummary(run, session, demoFolder.has_value());
   } else {

@@ -19,7 +19,7 @@ grep -q '"time": 2.0' "$work/out.json" || fail "expected time 2.0"
 # --prefs values are set before the scene loads and show in the dump.
 printf '{"PlayerMoney": 50, "Volume": 0.5, "Name": "baker"}' > "$work/prefs.json"
 "$loafline" --headless --scene "$source_dir/assets/scenes/empty.json" --frames 3 --fps 30 \
-  --data-dir "$work/data" --prefs "$work/prefs.json" --dump-state "$work/out.json"
+  --data-dir "$work/data" --prefs "$work/prefs.json" --dump-state "$work/out.json" > /dev/null
 grep -q '"PlayerMoney": 50' "$work/out.json" || fail "prefs missing from the dump"
 grep -q '"Name": "baker"' "$work/out.json" || fail "text pref missing from the dump"
 grep -q '"frames": 3' "$work/out.json" || fail "expected 3 frames"
@@ -54,5 +54,10 @@ expect_usage_error 'broken.json: /objects/0/components/0/type: unknown component
 printf '{"PlayerMoney": [1]}' > "$work/badprefs.json"
 expect_usage_error '/PlayerMoney' --headless --scene "$source_dir/assets/scenes/empty.json" --data-dir "$work/data" --prefs "$work/badprefs.json"
 
-"$loafline" --help | grep -q -- '--dump-state' || fail "--help does not list the flags"
+# The README's command line is --help, word for word.
+"$loafline" --help > "$work/help"
+awk '/^## Command line/ { section = 1; next } section && /^```/ { if (block) exit; block = 1; next } block' \
+  "$source_dir/README.md" > "$work/readme-help"
+diff "$work/help" "$work/readme-help" > "$work/help.diff" ||
+  fail "README.md's command line differs from --help: $(cat "$work/help.diff")"
 echo "headless command line: ok"
