@@ -124,7 +124,8 @@ class ScreenLayout {
 
   void FindPlayers(const World& world, const CameraView& view);
   void LayOutWorld(const World& world, const CameraView& view, const TextMetrics& metrics);
-  void PlaceGroup(WorldGroup& group) const;
+  // Moves the group off the player; false when no place on the screen is free of it.
+  bool PlaceGroup(WorldGroup& group) const;
   void LayOutScreen(const World& world, const TextMetrics& metrics);
   // Where a screen element of that size centred on anchor goes.
   ScreenRect Anchored(Vector2 anchor, Vector2 size) const;
