@@ -18,7 +18,6 @@
 
 namespace {
 
-
 bool HasDisplay() {
 #ifdef LOAFLINE_HAS_WINDOW
   const char* x11 = std::getenv("DISPLAY");
@@ -33,7 +32,7 @@ void PrintDemoSummary(const App::HeadlessRun& run, const App::Session& session, 
   std::printf("Demo over after %.0f s of play (%lld frames)%s%s\n", run.gameSeconds, static_cast<long long>(run.frames),
               run.finalWords.empty() ? "" : ": ", run.finalWords.c_str());
   if (ownFolder) {
-    std::printf("It played in a data folder of its own, now removed; the save in %s was not touched.\n",
+    std::printf("It played in a data folder of its own, removed as it ends; the save in %s was not touched.\n",
                 Platform::DataFolder::Default().c_str());
   } else {
     std::printf("Its progress stays in %s.\n", session.dataFolder().c_str());

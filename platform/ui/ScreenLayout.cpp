@@ -210,7 +210,9 @@ void ScreenLayout::Build(const World& world, const CameraView* view, Vector2 scr
 
 const ScreenLayout::Element* ScreenLayout::ControlAt(Vector2 point) const {
   for (auto it = _elements.rbegin(); it != _elements.rend(); ++it) {
-    if (IsControl(it->kind) && it->rect.Contains(point)) return &*it;
+    // A slider that is not interactable is a progress bar: nothing to press.
+    const bool pressable = IsControl(it->kind) && (it->kind != Kind::Slider || it->interactable);
+    if (pressable && it->rect.Contains(point)) return &*it;
   }
   return nullptr;
 }
