@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <type_traits>
 
+#include "lumora/creative_tracker/CreativeTracker.h"
+
 namespace App {
 
 namespace {
@@ -75,6 +77,16 @@ void ParseSize(const std::string& flag, const std::string& text, Options& option
   options.height = *height;
 }
 
+// A recording name the recorder accepts (no path separator, no "..").
+std::string RecordingName(const std::string& flag, const std::string& text) {
+  try {
+    Lumora::CreativeTracker::CreativeTracker::FileNameFor(text, kRecordingRevision);
+  } catch (const std::invalid_argument& error) {
+    throw UsageError(flag + ": " + error.what());
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -100,6 +112,9 @@ std::string UsageText() {
          "  --dump-state FILE    write the final state as JSON: frames, time, prefs, the game's live state,\n"
          "                       and in a window the overlay's layout\n"
          "  --screenshot FILE    window mode: write a PNG after --frames N frames and exit\n"
+         "  --record NAME        record the joystick and keys of every frame into the data folder's\n"
+         "                       Saves/CreativeTrackerFiles/NAME__1.iep (written every 10 s and at the end)\n"
+         "  --replay NAME        play the recording NAME back headless, as many frames as it holds\n"
          "  --size WxH           window size in points, each side " + side + " (default: " +
          Text(defaults.width) + "x" + Text(defaults.height) + ")\n"
          "  --help               show this text\n"
@@ -141,6 +156,11 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
       options.dumpState = std::filesystem::path(Value(arguments, i));
     } else if (flag == "--screenshot") {
       options.screenshot = std::filesystem::path(Value(arguments, i));
+    } else if (flag == "--record") {
+      options.record = RecordingName(flag, Value(arguments, i));
+    } else if (flag == "--replay") {
+      options.replay = RecordingName(flag, Value(arguments, i));
+      options.headless = true;
     } else if (flag == "--size") {
       ParseSize(flag, Value(arguments, i), options);
     } else {
@@ -148,6 +168,7 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   if (options.seconds && options.frames) throw UsageError("give --seconds or --frames, not both");
+  if (options.record && options.replay) throw UsageError("give --record or --replay, not both");
   if (options.screenshot && options.headless) throw UsageError("--screenshot needs the window; leave out --headless");
   if (options.screenshot && !options.frames) throw UsageError("--screenshot needs --frames N");
   return options;
