@@ -205,7 +205,7 @@ TEST_F(NavMeshAgentTest, WalkersSteerAroundAStandingAgentWithoutPushingIt) {
   const Vector3 spot = Position(standing);
   ASSERT_TRUE(walker.SetDestination(Vector3(6, 0, 0)));
   float closest = 100.0f;
-  for (int frame = 0; frame < 600 && walker.hasPath() + walker.pathPending(); ++frame) {
+  for (int frame = 0; frame < 600 && (walker.hasPath() || walker.pathPending()); ++frame) {
     Frame();
     closest = std::min(closest, glm::distance(Position(walker), Position(standing)));
     ASSERT_EQ(Position(standing), spot) << "pushed at frame " << frame;
