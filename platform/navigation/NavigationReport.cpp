@@ -33,7 +33,8 @@ const StateReportRegistration report("navigation", [](const World& world, nlohma
                       {"remainingDistance", std::isinf(remaining) ? nlohmann::json() : nlohmann::json(remaining)},
                       {"stopped", agent->isStopped()}});
   }
-  state["navigation"] = {{"mesh", {{"levels", std::move(levels)}, {"buildMilliseconds", navigation.buildMilliseconds()}}},
+  // The build time is left out: a dump holds only what the same run gives again.
+  state["navigation"] = {{"mesh", {{"levels", std::move(levels)}}},
                          {"agents", std::move(agents)}};
 });
 

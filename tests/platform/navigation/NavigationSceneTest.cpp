@@ -55,7 +55,7 @@ TEST(NavigationSceneTest, EachSceneLoadBuildsItsMeshesAndTheDumpListsThem) {
   nlohmann::json dump = StateReport::Build(world)["navigation"];
   ASSERT_EQ(dump["mesh"]["levels"].size(), 1u);
   EXPECT_EQ(dump["mesh"]["levels"][0]["polygons"], navigation.polygonCount(0));
-  EXPECT_GT(dump["mesh"]["buildMilliseconds"].get<double>(), 0.0);
+  EXPECT_FALSE(dump["mesh"].contains("buildMilliseconds")) << "a dump must not depend on the machine's speed";
   ASSERT_EQ(dump["agents"].size(), 1u);
   EXPECT_EQ(dump["agents"][0]["name"], "Customer");
   EXPECT_TRUE(dump["agents"][0]["remainingDistance"].is_null()) << "unknown while the path is pending";
