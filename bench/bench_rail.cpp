@@ -105,6 +105,10 @@ void RailTrafficStep(benchmark::State& state) {
   for (auto _ : state) world.Step(Frame);
 
   if (count > 0) {
+    // The share of vehicles waiting in a jam when the run ends.
+    std::size_t jammed = 0;
+    for (Platform::GameObject* vehicle : vehicles) jammed += vehicle->GetComponent<Demo::DemoRailVehicle>()->InJam();
+    state.counters["jammed"] = static_cast<double>(jammed) / static_cast<double>(count);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(count));
     state.counters["per_vehicle"] = benchmark::Counter(static_cast<double>(count),
                                                        benchmark::Counter::kIsIterationInvariantRate |
