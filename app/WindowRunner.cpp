@@ -74,6 +74,7 @@ int RunWindow(Session& session) {
 
     const double elapsed = std::chrono::duration<double>(start - last).count();
     last = start;
+    world.screenSize = window.ScreenSize();
     world.Step(steadyClock ? steadyFrameSeconds : elapsed);
     window.Render(world);
     const bool lastFrame = options.frames && frame >= *options.frames;

@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -48,6 +49,17 @@ Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint, Vector2 screenSize) const
   const Vector4 clip = ProjectionMatrix(screenSize.x / std::max(screenSize.y, 1.0f)) * view;
   const Vector2 ndc = Vector2(clip) / clip.w;
   return {(ndc.x * 0.5f + 0.5f) * screenSize.x, (0.5f - ndc.y * 0.5f) * screenSize.y, view.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screenPoint, Vector2 screenSize) const {
+  const float width = std::max(screenSize.x, 1.0f);
+  const float height = std::max(screenSize.y, 1.0f);
+  const Vector2 ndc{2.0f * screenPoint.x / width - 1.0f, 1.0f - 2.0f * screenPoint.y / height};
+  const float fov = std::clamp(fieldOfView, 1.0f, 179.0f) * Math::Deg2Rad;
+  const float halfHeight = screenPoint.z * std::tan(0.5f * fov);
+  const Vector3 view{ndc.x * halfHeight * width / height, ndc.y * halfHeight, screenPoint.z};
+  const Transform& t = transform();
+  return t.position() + t.rotation() * view;
 }
 
 }  // namespace Platform

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/input/InputSource.h"
+#include "platform/math/Math.h"
 #include "platform/services/Haptics.h"
 
 namespace Platform {
@@ -46,6 +47,8 @@ class GameWindow {
   // Rumbles the gamepad, if one is open; valid while the window lives.
   Haptics::Output HapticsOutput();
 
+  // [px] the window's size in screen points, as the overlay lays it out.
+  Vector2 ScreenSize() const;
   // Draws the world into the back buffer.
   void Render(const World& world);
   // Writes the back buffer as it is now to a PNG; throws std::runtime_error.
