@@ -27,7 +27,9 @@ struct GameBalance {
   static constexpr std::int32_t Cake = 5;                   // [coins] price of a cake
   static constexpr std::int32_t InitialMoney = 0;
   static constexpr std::int32_t InitialHardMoney = 0;
-  static constexpr UpgradeBalance UpgradeSimple{50, 1.6f};
+  static const UpgradeBalance UpgradeSimple;  // defined below: the record is complete only there
 };
+
+inline constexpr GameBalance::UpgradeBalance GameBalance::UpgradeSimple{50, 1.6f};
 
 }  // namespace GAME::Basic
