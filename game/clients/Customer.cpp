@@ -200,11 +200,8 @@ void Customer::OnTriggerEnter(Platform::Collider& other) {
 
 void Customer::TakeSeat() {
   if (customerAnimator) customerAnimator->SitDownAtTable();
-  // The agent parks on the chair so the crowd does not push the seated customer.
-  if (_agent) {
-    _agent->Warp(_chair->position());
-    _agent->Stop();
-  }
+  // A stopped agent leaves its object where the game puts it.
+  if (_agent) _agent->Stop();
   transform().SetPositionAndRotation(_chair->position(), _chair->rotation());
   StartSequence(EatingDelay());
   _isDone = true;
