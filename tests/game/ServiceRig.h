@@ -17,6 +17,7 @@
 #include "game/tables/TablesManager.h"
 #include "lumora/component_injection/SceneComponentContainer.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Image.h"
 #include "tests/game/StorageRig.h"
@@ -34,7 +35,9 @@ struct ServiceRig : StorageRig {
     store->SetInt("TableLevel", tablesBought);
     Platform::GameObject& floor = world.CreateGameObject("Floor");
     floor.transform().SetPosition({0.0f, -0.5f, 0.0f});
-    floor.AddComponent<Platform::BoxCollider>().size = {60.0f, 1.0f, 60.0f};
+    auto& floorBox = floor.AddComponent<Platform::BoxCollider>();
+    floorBox.size = {60.0f, 1.0f, 60.0f};
+    floorBox.walkable = true;
 
     services = &world.CreateGameObject("Services");
     database->transform().SetParent(&services->transform());
@@ -131,8 +134,11 @@ struct ServiceRig : StorageRig {
     return table;
   }
 
-  // Injects everything built so far.
-  void Wire() { services->AddComponent<Lumora::ComponentInjection::SceneComponentContainer>(); }
+  // Injects everything built so far and builds the navigation mesh.
+  void Wire() {
+    services->AddComponent<Lumora::ComponentInjection::SceneComponentContainer>();
+    world.GetNavigation().Build();
+  }
 
   // A customer cloned from the first template at position, walking to the exit when it leaves.
   Customer& NewCustomer(Platform::Vector3 position) {
