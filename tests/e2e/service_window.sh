@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The service demo in a window on a virtual display, 20 s in: customers in
+# The service demo in a window on a virtual display, 15 s in: customers in
 # their three colours stand in the lines and coins lie on the cashier's pile.
 set -euo pipefail
 loafline=$1
@@ -21,7 +21,7 @@ customers=('#d9534f' '#5cb85c' '#9b59b6')
 coin='#f2c230'
 xvfb-run -a -s "-screen 0 1280x720x24" "$loafline" --scene "$source_dir/assets/scenes/service-demo.json" \
   --prefs "$source_dir/assets/scenes/service-demo-prefs.json" --data-dir "$work/data" \
-  --frames 1200 --screenshot "$work/service.png" > "$work/run.txt" 2>&1 ||
+  --frames 900 --screenshot "$work/service.png" > "$work/run.txt" 2>&1 ||
   fail "the window run failed: $(cat "$work/run.txt")"
 [ -s "$work/service.png" ] || fail "no screenshot"
 "$pngcheck" "$work/service.png" "${customers[@]}" "$coin" > "$work/report.txt"

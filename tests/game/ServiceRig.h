@@ -125,6 +125,7 @@ struct ServiceRig : StorageRig {
       const float side = i % 2 == 0 ? -1.0f : 1.0f;
       Platform::GameObject& chair = world.CreateGameObject(name + "Chair", &object.transform());
       chair.transform().SetLocalPosition({side * (1.0f + 0.5f * static_cast<float>(i / 2)), 0.0f, 0.0f});
+      chair.transform().SetLocalEulerAngles({0.0f, -side * 90.0f, 0.0f});  // facing the table
       auto& chairTrigger = chair.AddComponent<Platform::SphereCollider>();
       chairTrigger.isTrigger = true;
       chairTrigger.radius = 0.3f;

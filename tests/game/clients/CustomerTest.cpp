@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "game/clients/CustomerAnimator.h"
@@ -175,6 +176,9 @@ TEST(CustomerTest, SeatedTwoItemCustomerEatsForTenSecondsAfterTheDelayAndWalksOf
 
   const double eating = rig.RunUntil([&] { return customer.Phase() == CustomerPhase::Eating; });
   EXPECT_NEAR(eating, 3.5, StorageRig::PACE_SLACK);
+  ExpectNear(customer.transform().position(), table.chairsTransform[0]->position(), "stays on the chair");
+  EXPECT_NEAR(std::abs(glm::dot(customer.transform().rotation(), table.chairsTransform[0]->rotation())), 1.0f, 1e-4f)
+      << "faces the way the chair does";
   rig.Run(2.5);
   EXPECT_NEAR(customer.ProgressView()->progressImage->fillAmount, 0.5f, 0.02f) << "half of the first item";
   EXPECT_EQ(customer.Items().size(), 2u);
