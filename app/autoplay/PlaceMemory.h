@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/math/Math.h"
+
+namespace App::Autoplay {
+
+struct Sight;
+
+// What the player has learnt about the places it stood at: where the stack
+// on its back grew (a supply of those items) and where it shrank (a place
+// that takes them). That is how a player learns a bakery's lines: flour
+// comes from the pallet and goes to the mixer. Places are the zones of the
+// labels nearby, else the spot the character stood on.
+class PlaceMemory {
+ public:
+  static constexpr float kLabelReach = 2.5f;  // [units] a label this near names the spot stood on
+  static constexpr float kSamePlace = 1.0f;   // [units] a spot this near a known place is that place
+
+  // Compares the stack with the last sight's and learns from the change.
+  void Observe(const Sight& sight);
+
+  // The nearest place that took an item of that kind before and is not
+  // known to be full now.
+  std::optional<Platform::Vector3> TakerOf(const std::string& kind, Platform::Vector3 from, double now) const;
+  // The supply visited longest ago that is not known to be empty now.
+  std::optional<Platform::Vector3> Supply(double now) const;
+  // The place at where has nothing to give or take until time [s].
+  void RestUntil(Platform::Vector3 where, double time);
+  void Visited(Platform::Vector3 where, double time);
+
+  struct Place {
+    Platform::Vector3 where{0.0f};
+    std::set<std::string> gives;
+    std::set<std::string> takes;
+    double restUntil = -1.0;  // [s]
+    double lastVisit = -1.0;  // [s]
+  };
+  const std::vector<Place>& places() const { return _places; }
+
+ private:
+  Place& At(Platform::Vector3 where);
+  Place* Find(Platform::Vector3 where);
+
+  std::vector<Place> _places;
+  std::vector<std::string> _carried;
+  bool _seenOnce = false;
+};
+
+}  // namespace App::Autoplay
