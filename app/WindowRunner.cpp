@@ -62,7 +62,8 @@ int RunWindow(Session& session) {
                                .defaultViewYaw = -GAME::Player::CharacterMechanics::JOYSTICK_CAMERA_ANGLE});
 
   LentToWorld lent{world};
-  if (!options.input) {
+  // A script or the autoplay player steers alone: the keyboard does not fight it.
+  if (!options.input && !options.autoplay) {
     world.GetInput().SetSource(window.CreateInputSource());
     lent.input = true;
   }
@@ -87,6 +88,7 @@ int RunWindow(Session& session) {
     const double elapsed = std::chrono::duration<double>(start - last).count();
     last = start;
     world.Step(steadyClock ? steadyFrameSeconds : elapsed);
+    session.AfterFrame();
     audio.Update(world);
     window.Render(world);
     const bool lastFrame = options.frames && frame >= *options.frames;
@@ -101,6 +103,7 @@ int RunWindow(Session& session) {
       std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / world.targetFrameRate));
     }
   }
+  session.Finish();
   PrintFrameTimes(std::move(frameMilliseconds));
   session.WriteDumpIfAsked({{"overlay", window.LayoutReport()}});
   return 0;
