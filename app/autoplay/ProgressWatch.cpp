@@ -37,7 +37,7 @@ ProgressWatch::ProgressWatch(const Platform::World& world) : _world(world) {
   const Platform::PreferenceStore& prefs = world.GetPrefs();
   for (Watched& chain : _chains) chain.value = StoredInt(prefs, chain.key);
   ReadPurchases();  // the styles chosen before
-  _progress.purchases = 0;
+  _progress.coins = StoredInt(prefs, Keys::PLAYER_MONEY);  // earned counts from here
   Look();
 }
 

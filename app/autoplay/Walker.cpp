@@ -25,6 +25,7 @@ void Walker::GoTo(Vector3 target, float arrivalRadius) {
   _target = target;
   _arrived = false;
   _planned = false;
+  _corners.clear();
   _watchSince = -1.0;
 }
 

@@ -76,20 +76,22 @@ TEST_F(SteeringTest, PushingTowardAPointOnTheScreenWalksThePlayerThere) {
   }
 }
 
-TEST_F(SteeringTest, APathAroundAnObstacleIsFollowedWithoutTouchingIt) {
+TEST_F(SteeringTest, APathAroundAnObstacleIsFollowedWithoutTouchingItThereAndBack) {
   Obstacle({0, 1, 0}, {1, 2, 8});
   world.GetNavigation().Build();
   player->transform().SetPosition({-5, 0, 0});
   Walker walker(world.GetNavigation());
-  walker.GoTo({5, 0, 0}, 0.3f);
-  walker.Steer(PlayerAt(), 0.0, Axes());
-  EXPECT_GE(walker.corners().size(), 3u) << "the way bends around the wall";
-
-  Walk(walker, 10.0, [](Vector3 at) {
+  const auto outsideTheWall = [](Vector3 at) {
     ASSERT_FALSE(std::abs(at.x) < 0.5f && std::abs(at.z) < 4.0f) << "inside the wall at " << at.x << ", " << at.z;
-  });
-  EXPECT_TRUE(walker.arrived());
-  EXPECT_LT(FlatDistance(PlayerAt(), {5, 0, 0}), 0.5f);
+  };
+  for (const Vector3 target : {Vector3{5, 0, 0}, Vector3{-5, 0, 3}}) {
+    walker.GoTo(target, 0.3f);
+    walker.Steer(PlayerAt(), world.GetTime().time(), Axes());
+    EXPECT_GE(walker.corners().size(), 3u) << "the way bends around the wall";
+    Walk(walker, 10.0, outsideTheWall);
+    EXPECT_TRUE(walker.arrived());
+    EXPECT_LT(FlatDistance(PlayerAt(), target), 0.5f);
+  }
   EXPECT_EQ(walker.unstuckCount(), 0);
 }
 
