@@ -36,12 +36,14 @@ void FreePlayStrategy::Finish(const Sight& sight) {
     _memory.Visited(_errand->where(), sight.time);
     if (!_errand->achieved()) _memory.RestUntil(_errand->where(), sight.time + kRest);
   }
+  if (_job == Job::Explore) _memory.Explored(_errand->where(), _carrying);
   _errand.reset();
 }
 
 std::optional<Intent> FreePlayStrategy::Begin(const Sight& sight) {
   const auto start = [&](Job job, Vector3 where, double patience) {
     _job = job;
+    _carrying = sight.carried.empty() ? std::string() : sight.carried.back();
     _errand.emplace(where, kRadius, patience, sight.time);
     return std::optional<Intent>(_errand->intent());
   };
@@ -65,6 +67,7 @@ std::optional<Intent> FreePlayStrategy::Begin(const Sight& sight) {
   if (sight.carried.empty()) {
     if (const auto supply = _memory.Supply(sight.time)) return start(Job::Fetch, *supply, kGoodsPatience);
   }
+  if (const auto unexplored = _memory.Unexplored(sight)) return start(Job::Explore, *unexplored, kLookPatience);
   if (cheapest && money > 0) return start(Job::Buy, cheapest->where, kPayPatience);
   return std::nullopt;
 }

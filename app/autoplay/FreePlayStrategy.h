@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "app/autoplay/Errand.h"
 #include "app/autoplay/PlaceMemory.h"
@@ -11,15 +12,17 @@ namespace App::Autoplay {
 // Plays on its own, one errand at a time, in this order of need: picks up
 // coins that show, buys the cheapest purchase zone it can pay, brings what
 // it carries where such items were taken before, fetches more from the
-// supply it visited longest ago, and else pays what it has into the
-// cheapest zone. A place where standing changed nothing is left alone for a
-// while (full, or empty for now).
+// supply it visited longest ago, looks into a labelled zone it has not
+// stood in yet, and else pays what it has into the cheapest zone. A place
+// where standing changed nothing is left alone for a while (full, or empty
+// for now).
 class FreePlayStrategy : public Strategy {
  public:
   static constexpr float kRadius = 0.3f;       // [units]
   static constexpr double kCoinPatience = 0.5;  // [s] coins come in at once
   static constexpr double kPayPatience = 1.0;   // [s] payment steps follow each other closely
   static constexpr double kGoodsPatience = 1.5;  // [s] items move one at a time
+  static constexpr double kLookPatience = 2.5;   // [s] standing in a zone to see what it does
   static constexpr double kRest = 20.0;         // [s] a place that gave or took nothing is left alone
 
   explicit FreePlayStrategy(PlaceMemory& memory) : _memory(memory) {}
@@ -27,13 +30,14 @@ class FreePlayStrategy : public Strategy {
   std::optional<Intent> Decide(const Sight& sight) override;
 
  private:
-  enum class Job { Coins, Buy, Deliver, Fetch };
+  enum class Job { Coins, Buy, Deliver, Fetch, Explore };
   std::optional<Intent> Begin(const Sight& sight);
   void Finish(const Sight& sight);
 
   PlaceMemory& _memory;
   std::optional<Errand> _errand;
   Job _job = Job::Coins;
+  std::string _carrying;  // the top of the stack when the errand began
 };
 
 }  // namespace App::Autoplay

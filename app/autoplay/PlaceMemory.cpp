@@ -85,6 +85,26 @@ std::optional<Vector3> PlaceMemory::Supply(double now) const {
   return oldest ? std::optional<Vector3>(oldest->where) : std::nullopt;
 }
 
+std::optional<Vector3> PlaceMemory::Unexplored(const Sight& sight) const {
+  std::optional<Vector3> nearest;
+  float best = std::numeric_limits<float>::infinity();
+  const std::string carrying = sight.carried.empty() ? std::string() : sight.carried.back();
+  const auto consider = [&](Vector3 where) {
+    for (const Look& look : _explored) {
+      if (look.carrying == carrying && FlatDistance(look.where, where) < kSamePlace) return;
+    }
+    if (const float d = FlatDistance(sight.player, where); d < best) {
+      best = d;
+      nearest = where;
+    }
+  };
+  for (const SeenLabel& label : sight.places) {
+    if (label.onZone) consider(label.where);
+  }
+  for (const SeenCount& count : sight.counts) consider(count.where);
+  return nearest;
+}
+
 void PlaceMemory::RestUntil(Vector3 where, double time) {
   if (Place* place = Find(where)) place->restUntil = time;
 }

@@ -33,6 +33,13 @@ class PlaceMemory {
   void RestUntil(Platform::Vector3 where, double time);
   void Visited(Platform::Vector3 where, double time);
 
+  // The nearest zone with a label (a name or a count) that the player has
+  // not looked into yet with what it carries on top now (or with empty
+  // hands): how a newcomer finds out what a place gives and takes.
+  std::optional<Platform::Vector3> Unexplored(const Sight& sight) const;
+  // carrying: the top of the stack while looking ("" for empty hands).
+  void Explored(Platform::Vector3 where, std::string carrying) { _explored.push_back({where, std::move(carrying)}); }
+
   struct Place {
     Platform::Vector3 where{0.0f};
     std::set<std::string> gives;
@@ -47,6 +54,11 @@ class PlaceMemory {
   Place* Find(Platform::Vector3 where);
 
   std::vector<Place> _places;
+  struct Look {
+    Platform::Vector3 where;
+    std::string carrying;  // the top of the stack then
+  };
+  std::vector<Look> _explored;
   std::vector<std::string> _carried;
   bool _seenOnce = false;
 };

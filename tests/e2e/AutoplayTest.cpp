@@ -34,13 +34,13 @@ struct GuidanceRun {
 }  // namespace
 
 TEST(AutoplayTest, FollowsTheGuidanceDemosStepsHeadlessAndTellsThemInAPlayersWords) {
-  GuidanceRun run(3);
+  GuidanceRun run(3, "6");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("  0:00   step 4 of 28   \"Take flour from the pallet\"   coins 0\n"), std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("   step 5 of 28   \"Bring the flour to the mixer\"   coins 0\n"), std::string::npos)
       << run.output;
-  EXPECT_NE(run.output.find("Tutorial at step 5 of 28 (\"Bring the flour to the mixer\") after 0:20 of play."),
+  EXPECT_NE(run.output.find("Tutorial at step 5 of 28 (\"Bring the flour to the mixer\") after 0:06 of play."),
             std::string::npos)
       << run.output;
   EXPECT_LT(run.DistanceToTarget(), 1.0) << "stands at the mixer";
@@ -48,9 +48,9 @@ TEST(AutoplayTest, FollowsTheGuidanceDemosStepsHeadlessAndTellsThemInAPlayersWor
   const std::string report = ReadTextFile(run.folder / "report.csv");
   EXPECT_EQ(report.rfind("time,coins,level,step,earned,event,detail\n0.00,0,0,3,0,start,\n", 0), 0u) << report;
   EXPECT_NE(report.find(",0,0,4,0,step,Bring the flour to the mixer\n"), std::string::npos) << report;
-  EXPECT_NE(report.find("\n20.00,0,0,4,0,end,\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("\n6.00,0,0,4,0,end,\n"), std::string::npos) << report;
 
-  GuidanceRun again(3);
+  GuidanceRun again(3, "6");
   const auto told = [](const std::string& output) { return output.substr(0, output.find("Ran ")); };
   EXPECT_EQ(told(again.output), told(run.output)) << "the same run again plays the same";
 }

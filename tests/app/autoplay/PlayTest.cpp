@@ -1,64 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
-#include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
 #include "tests/app/autoplay/AutoplayRoom.h"
+#include "tests/app/autoplay/TestZones.h"
 
 using Platform::Vector3;
 
 namespace {
-
-int Amount(const Platform::TextLabel& label) { return std::stoi(label.text); }
-void SetAmount(Platform::TextLabel& label, int amount) { label.text = std::to_string(amount); }
-
-bool IsPlayer(const Platform::Collider& other) { return other.gameObject().CompareTag("Player"); }
-
-// A purchase zone as the game makes one: while the player stands in it,
-// every 0.07 s it moves up to 5 coins from the money label into the
-// purchase, counting its price label down.
-class TestPaymentZone : public Platform::Component {
- public:
-  Platform::TextLabel* money = nullptr;
-  Platform::TextLabel* price = nullptr;
-  int leftUnpaid = 0;  // times the player walked out with coins left and the price not paid
-  int moneyAtFirstStep = -1;
-
-  void OnTriggerEnter(Platform::Collider& other) override { _inside = _inside || IsPlayer(other); }
-  void OnTriggerExit(Platform::Collider& other) override {
-    if (!IsPlayer(other)) return;
-    _inside = false;
-    if (Amount(*price) > 0 && Amount(*money) > 0) ++leftUnpaid;
-  }
-  void Update() override {
-    _timer += GetWorld().GetTime().deltaTime();
-    if (!_inside || _timer < 0.07f) return;
-    _timer = 0.0f;
-    const int step = std::min({5, Amount(*price), Amount(*money)});
-    if (moneyAtFirstStep < 0 && step > 0) moneyAtFirstStep = Amount(*money);
-    SetAmount(*price, Amount(*price) - step);
-    SetAmount(*money, Amount(*money) - step);
-  }
-
- private:
-  bool _inside = false;
-  float _timer = 0.0f;
-};
-
-// A coin pile: its coins go to the money label when the player walks in, and vanish.
-class TestCoinPile : public Platform::Component {
- public:
-  Platform::TextLabel* money = nullptr;
-  int coins = 0;
-  void OnTriggerEnter(Platform::Collider& other) override {
-    if (!IsPlayer(other) || coins == 0) return;
-    SetAmount(*money, Amount(*money) + coins);
-    coins = 0;
-    transform().GetChild(0)->gameObject().SetActive(false);
-  }
-};
 
 // The room with the tutorial's line and a money label showing 100.
 class PlayRoom : public AutoplayRoom {
