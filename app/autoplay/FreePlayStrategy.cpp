@@ -61,12 +61,10 @@ std::optional<Intent> FreePlayStrategy::Begin(const Sight& sight) {
   // The top of the stack first: it is the first to go.
   for (auto kind = sight.carried.rbegin(); kind != sight.carried.rend(); ++kind) {
     if (const auto taker = _memory.TakerOf(*kind, sight.player, sight.time)) {
-      return start(Job::Deliver, *taker, kGoodsPatience);
+      return start(Job::Deliver, *taker, kDeliverPatience);
     }
   }
-  if (sight.carried.empty()) {
-    if (const auto supply = _memory.Supply(sight.time)) return start(Job::Fetch, *supply, kGoodsPatience);
-  }
+  if (const auto supply = _memory.Supply(sight)) return start(Job::Fetch, *supply, kFetchPatience);
   if (const auto unexplored = _memory.Unexplored(sight)) return start(Job::Explore, *unexplored, kLookPatience);
   if (cheapest && money > 0) return start(Job::Buy, cheapest->where, kPayPatience);
   return std::nullopt;

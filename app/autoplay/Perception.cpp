@@ -93,6 +93,10 @@ Sight Perception::Look(const Platform::World& world) {
       break;
     }
   }
+  if (player && _player.Get() != player) {
+    _furniture.clear();
+    for (const GameObject* object : objects) _furniture.insert(object);
+  }
   if (player) SeePlayer(*player, sight);
 
   for (GameObject* object : objects) {
@@ -111,10 +115,19 @@ Sight Perception::Look(const Platform::World& world) {
       if (Shows(*object) && glm::length(flat) > 1e-4f) sight.compass = glm::normalize(flat);
     }
 
+    const bool mine = player && Below(*object, *player);
+    for (const Platform::Collider* collider : object->GetComponents<Platform::Collider>()) {
+      if (!collider->isTrigger || !collider->registered() || mine) continue;
+      if (const int things = CountThings(object->transform()); things > 0) {
+        sight.goods.push_back({things, collider->transform().TransformPoint(collider->center)});
+      }
+      break;
+    }
+
     const auto* label = object->GetComponent<Platform::TextLabel>();
     if (!label || !label->enabled() || label->space != Platform::TextLabel::Space::World) continue;
     // The character's own labels (a full-bag sign) and a pile's amount are no places.
-    if ((player && Below(*object, *player)) || UnderTag(*object, Conventions::kCoinPileTag)) continue;
+    if (mine || UnderTag(*object, Conventions::kCoinPileTag)) continue;
     const std::string text = label->PlainText();
     if (text.empty()) continue;
     const Platform::Collider* zone = ZoneOf(*object);
@@ -166,6 +179,20 @@ void Perception::FindCarried(const Platform::Transform& part, std::vector<std::s
       carried.push_back(object.name());
     }
   }
+}
+
+int Perception::CountThings(const Platform::Transform& part) const {
+  int things = 0;
+  for (const Platform::Transform* child : part.children()) {
+    const GameObject& object = child->gameObject();
+    if (!object.activeInHierarchy()) continue;
+    if (_furniture.contains(&object)) {
+      things += CountThings(*child);
+    } else if (Shows(object)) {
+      ++things;
+    }
+  }
+  return things;
 }
 
 void Perception::ReadScreen(const Platform::World& world, Sight& sight) {

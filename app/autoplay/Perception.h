@@ -35,6 +35,8 @@ class Perception {
  private:
   void SeePlayer(Platform::GameObject& player, Sight& sight);
   void RememberBody(const Platform::Transform& part);
+  // How many things (objects not there at the first look) show below part.
+  int CountThings(const Platform::Transform& part) const;
   void FindCarried(const Platform::Transform& part, std::vector<std::string>& carried) const;
   void ReadScreen(const Platform::World& world, Sight& sight);
 
@@ -46,6 +48,9 @@ class Perception {
   // else hangs below it later is carried.
   Platform::Ref<Platform::GameObject> _player;
   std::unordered_set<const Platform::GameObject*> _body;
+  // The scene as first seen, with the character: what is there from the
+  // start is furniture, what shows up later are things.
+  std::unordered_set<const Platform::GameObject*> _furniture;
 };
 
 }  // namespace App::Autoplay

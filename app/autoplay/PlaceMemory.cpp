@@ -76,13 +76,30 @@ std::optional<Vector3> PlaceMemory::TakerOf(const std::string& kind, Vector3 fro
   return nearest;
 }
 
-std::optional<Vector3> PlaceMemory::Supply(double now) const {
-  const Place* oldest = nullptr;
+std::optional<Vector3> PlaceMemory::Supply(const Sight& sight) const {
+  std::optional<Vector3> oldest;
+  double oldestVisit = std::numeric_limits<double>::infinity();
+  const auto consider = [&](Vector3 where, double lastVisit) {
+    if (lastVisit < oldestVisit) {
+      oldestVisit = lastVisit;
+      oldest = where;
+    }
+  };
   for (const Place& place : _places) {
-    if (place.gives.empty() || place.restUntil > now) continue;
-    if (!oldest || place.lastVisit < oldest->lastVisit) oldest = &place;
+    if (!place.gives.empty() && place.restUntil <= sight.time) consider(place.where, place.lastVisit);
   }
-  return oldest ? std::optional<Vector3>(oldest->where) : std::nullopt;
+  for (const SeenGoods& goods : sight.goods) {
+    const Place* known = nullptr;
+    for (const Place& place : _places) {
+      if (FlatDistance(place.where, goods.where) < kSamePlace) known = &place;
+    }
+    if (!known) {
+      consider(goods.where, -1.0);
+    } else if (known->gives.empty() && known->takes.empty() && known->restUntil <= sight.time) {
+      consider(known->where, known->lastVisit);
+    }
+  }
+  return oldest;
 }
 
 std::optional<Vector3> PlaceMemory::Unexplored(const Sight& sight) const {
@@ -105,13 +122,9 @@ std::optional<Vector3> PlaceMemory::Unexplored(const Sight& sight) const {
   return nearest;
 }
 
-void PlaceMemory::RestUntil(Vector3 where, double time) {
-  if (Place* place = Find(where)) place->restUntil = time;
-}
+void PlaceMemory::RestUntil(Vector3 where, double time) { At(where).restUntil = time; }
 
-void PlaceMemory::Visited(Vector3 where, double time) {
-  if (Place* place = Find(where)) place->lastVisit = time;
-}
+void PlaceMemory::Visited(Vector3 where, double time) { At(where).lastVisit = time; }
 
 PlaceMemory::Place* PlaceMemory::Find(Vector3 where) {
   for (Place& place : _places) {

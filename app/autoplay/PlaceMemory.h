@@ -27,8 +27,10 @@ class PlaceMemory {
   // The nearest place that took an item of that kind before and is not
   // known to be full now.
   std::optional<Platform::Vector3> TakerOf(const std::string& kind, Platform::Vector3 from, double now) const;
-  // The supply visited longest ago that is not known to be empty now.
-  std::optional<Platform::Vector3> Supply(double now) const;
+  // Where to fetch goods: of the supplies known and the zones where things
+  // lie that are not known to only take, the one visited longest ago that
+  // is not known to be empty now.
+  std::optional<Platform::Vector3> Supply(const Sight& sight) const;
   // The place at where has nothing to give or take until time [s].
   void RestUntil(Platform::Vector3 where, double time);
   void Visited(Platform::Vector3 where, double time);

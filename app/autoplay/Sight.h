@@ -19,6 +19,13 @@ struct SeenLabel {
   bool onZone = false;  // where is a trigger volume's centre
 };
 
+// Things lying in a zone on the floor (a trigger volume): objects that
+// showed up there after the player's first look, like goods on a shelf.
+struct SeenGoods {
+  int things = 0;
+  Platform::Vector3 where{0.0f};
+};
+
 // A purchase zone: a money amount over a trigger volume.
 struct SeenPrice {
   std::int64_t price = 0;  // [coins] as the label reads
@@ -65,6 +72,7 @@ struct Sight {
   std::vector<SeenPrice> prices;
   std::vector<SeenCount> counts;
   std::vector<SeenLabel> places;  // every other world label: names of places
+  std::vector<SeenGoods> goods;
   std::vector<SeenButton> buttons;
 
   FloorAxes axes;  // how the screen shows the floor
