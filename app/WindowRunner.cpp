@@ -87,6 +87,7 @@ int RunWindow(Session& session) {
 
     const double elapsed = std::chrono::duration<double>(start - last).count();
     last = start;
+    world.screenSize = window.ScreenSize();
     world.Step(steadyClock ? steadyFrameSeconds : elapsed);
     session.AfterFrame();
     audio.Update(world);
