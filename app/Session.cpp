@@ -89,10 +89,9 @@ Session::Session(const Options& options)
   _world->LoadScene(options.scene ? *options.scene : DefaultScene());
   if (options.record) AddRecorder(*_world, *options.record);
   if (options.autoplay) {
-    // It sees the screen the window would show, along the same default view.
-    const Platform::Vector2 screen{static_cast<float>(options.width), static_cast<float>(options.height)};
-    _world->GetInput().SetSource(std::make_unique<Autoplay::Autoplayer>(
-        *_world, screen, -GAME::Player::CharacterMechanics::JOYSTICK_CAMERA_ANGLE));
+    // A scene without a camera is seen along the window's default view.
+    _world->GetInput().SetSource(
+        std::make_unique<Autoplay::Autoplayer>(*_world, -GAME::Player::CharacterMechanics::JOYSTICK_CAMERA_ANGLE));
   }
   if (options.report || options.autoplay) {
     try {

@@ -5,8 +5,8 @@
 
 namespace App::Autoplay {
 
-Autoplayer::Autoplayer(const Platform::World& world, Platform::Vector2 screenSize, float defaultViewYaw)
-    : _world(world), _perception(screenSize, defaultViewYaw), _walker(world.GetNavigation()) {}
+Autoplayer::Autoplayer(const Platform::World& world, float defaultViewYaw)
+    : _world(world), _perception(defaultViewYaw), _walker(world.GetNavigation()) {}
 
 void Autoplayer::Poll(double time, Platform::Input& input) {
   if (time >= _nextLook) {

@@ -25,9 +25,8 @@ class Autoplayer : public Platform::InputSource {
  public:
   static constexpr double kLookInterval = 0.1;  // [s] of game time between looks
 
-  // The world must outlive the player. screenSize [points] and
-  // defaultViewYaw [degrees] as for Perception.
-  Autoplayer(const Platform::World& world, Platform::Vector2 screenSize, float defaultViewYaw);
+  // The world must outlive the player. defaultViewYaw [degrees] as for Perception.
+  Autoplayer(const Platform::World& world, float defaultViewYaw);
 
   void Poll(double time, Platform::Input& input) override;
 

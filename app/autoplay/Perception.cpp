@@ -77,9 +77,6 @@ std::string Joined(const Platform::ScreenLayout::Text& text) {
 
 }  // namespace
 
-Perception::Perception(Platform::Vector2 screenSize, float defaultViewYaw)
-    : _screen(screenSize), _defaultViewYaw(defaultViewYaw) {}
-
 Sight Perception::Look(const Platform::World& world) {
   Sight sight;
   sight.time = world.GetTime().time();
@@ -103,7 +100,7 @@ Sight Perception::Look(const Platform::World& world) {
     if (!object->activeInHierarchy()) continue;
     const std::string& name = object->name();
     if (const auto* camera = object->GetComponent<Platform::Camera>(); camera && camera->enabled()) {
-      sight.axes = FloorAxes::FromView(camera->ViewFor(_screen));
+      sight.axes = FloorAxes::FromView(camera->ViewFor(world.screenSize));
     }
     if (object->tag() == Conventions::kCoinPileTag || name.starts_with(Conventions::kTutorialCoinPrefix)) {
       if (Shows(*object)) sight.coins.push_back(object->transform().position());
@@ -196,7 +193,7 @@ int Perception::CountThings(const Platform::Transform& part) const {
 }
 
 void Perception::ReadScreen(const Platform::World& world, Sight& sight) {
-  _layout.Build(world, nullptr, _screen, _metrics);
+  _layout.Build(world, nullptr, world.screenSize, _metrics);
   using Kind = Platform::ScreenLayout::Kind;
   for (const Platform::ScreenLayout::Element& element : _layout.elements()) {
     if (element.kind == Kind::Label) {

@@ -23,10 +23,10 @@ namespace App::Autoplay {
 // (SceneConventions.h); the rest is read from what is drawn.
 class Perception {
  public:
-  // screenSize [points]: the screen the interface is laid out on.
   // defaultViewYaw [degrees]: the compass heading a scene without a camera is
-  // seen along (the window's default view).
-  Perception(Platform::Vector2 screenSize, float defaultViewYaw);
+  // seen along (the window's default view). The screen is the world's
+  // screen size.
+  explicit Perception(float defaultViewYaw) : _defaultViewYaw(defaultViewYaw) {}
 
   Sight Look(const Platform::World& world);
   // Where the character seen last stands now, while it lives.
@@ -40,7 +40,6 @@ class Perception {
   void FindCarried(const Platform::Transform& part, std::vector<std::string>& carried) const;
   void ReadScreen(const Platform::World& world, Sight& sight);
 
-  Platform::Vector2 _screen;
   float _defaultViewYaw;
   FixedWidthMetrics _metrics;
   Platform::ScreenLayout _layout;

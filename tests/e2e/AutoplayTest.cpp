@@ -56,7 +56,7 @@ TEST(AutoplayTest, FollowsTheGuidanceDemosStepsHeadlessAndTellsThemInAPlayersWor
 }
 
 TEST(AutoplayTest, WalksThroughTheDoorToATargetBehindTheWall) {
-  GuidanceRun run(9, "10");  // "Bring the baguettes to the stand": the stand is on the far side of the inner wall
+  GuidanceRun run(9, "6");  // "Bring the baguettes to the stand": the stand is on the far side of the inner wall
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_LT(run.DistanceToTarget(), 1.0) << run.output;
 }

@@ -100,7 +100,7 @@ class AutoplayRoom {
 
   // Puts the autoplay player in charge of the joystick.
   App::Autoplay::Autoplayer& Play() {
-    auto source = std::make_unique<App::Autoplay::Autoplayer>(world, Platform::Vector2{1280.0f, 720.0f}, kViewYaw);
+    auto source = std::make_unique<App::Autoplay::Autoplayer>(world, kViewYaw);
     App::Autoplay::Autoplayer& autoplayer = *source;
     world.GetInput().SetSource(std::move(source));
     return autoplayer;

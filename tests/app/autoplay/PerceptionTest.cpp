@@ -59,7 +59,7 @@ TEST(PerceptionTest, SeesWhatIsDrawnAndWhatTheCharacterCarries) {
 
   Platform::GameObject& back = world.CreateGameObject("BagPoint", &room.player->transform());
 
-  Perception perception({1280, 720}, AutoplayRoom::kViewYaw);
+  Perception perception(AutoplayRoom::kViewYaw);
   const Sight before = perception.Look(world);
   EXPECT_TRUE(before.carried.empty()) << "the character's own parts are not carried: " << before.carried.size();
 
