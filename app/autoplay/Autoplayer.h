@@ -30,11 +30,6 @@ class Autoplayer : public Platform::InputSource {
 
   void Poll(double time, Platform::Input& input) override;
 
-  // What it saw at its last look.
-  const Sight& sight() const { return _sight; }
-  const Walker& walker() const { return _walker; }
-  const PlaceMemory& memory() const { return _memory; }
-
  private:
   const Platform::World& _world;
   Perception _perception;

@@ -156,7 +156,6 @@ void Perception::SeePlayer(GameObject& player, Sight& sight) {
   }
   sight.hasPlayer = true;
   sight.player = player.transform().position();
-  sight.playerForward = player.transform().forward();
   FindCarried(player.transform(), sight.carried);
 }
 

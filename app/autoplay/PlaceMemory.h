@@ -28,8 +28,8 @@ class PlaceMemory {
   // known to be full now.
   std::optional<Platform::Vector3> TakerOf(const std::string& kind, Platform::Vector3 from, double now) const;
   // Where to fetch goods: of the supplies known and the zones where things
-  // lie that are not known to only take, the one visited longest ago that
-  // is not known to be empty now.
+  // lie that were not tried yet (or gave and took nothing when tried), the
+  // one visited longest ago that is not known to be empty now.
   std::optional<Platform::Vector3> Supply(const Sight& sight) const;
   // The place at where has nothing to give or take until time [s].
   void RestUntil(Platform::Vector3 where, double time);
@@ -42,6 +42,7 @@ class PlaceMemory {
   // carrying: the top of the stack while looking ("" for empty hands).
   void Explored(Platform::Vector3 where, std::string carrying) { _explored.push_back({where, std::move(carrying)}); }
 
+ private:
   struct Place {
     Platform::Vector3 where{0.0f};
     std::set<std::string> gives;
@@ -49,9 +50,7 @@ class PlaceMemory {
     double restUntil = -1.0;  // [s]
     double lastVisit = -1.0;  // [s]
   };
-  const std::vector<Place>& places() const { return _places; }
 
- private:
   Place& At(Platform::Vector3 where);
   Place* Find(Platform::Vector3 where);
 

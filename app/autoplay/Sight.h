@@ -56,7 +56,6 @@ struct Sight {
 
   bool hasPlayer = false;
   Platform::Vector3 player{0.0f};
-  Platform::Vector3 playerForward{0.0f, 0.0f, 1.0f};
   // The items on the character's back, bottom first, by what they are
   // (their object's name).
   std::vector<std::string> carried;

@@ -28,9 +28,6 @@ class TutorialStrategy : public Strategy {
 
   std::optional<Intent> Decide(const Sight& sight) override;
 
-  // The current step's line, as last read.
-  const std::string& step() const { return _step; }
-
  private:
   std::optional<Intent> PressNamedButton(const Sight& sight);
 

@@ -38,7 +38,6 @@ class Walker {
   // game time [s]; zero when standing.
   Platform::Vector2 Steer(Platform::Vector3 position, double time, const FloorAxes& axes);
 
-  bool walking() const { return _target.has_value() && !_arrived; }
   // At the target (and staying there).
   bool arrived() const { return _target.has_value() && _arrived; }
   // How often the walk was re-planned or stepped aside because it got stuck.
