@@ -23,6 +23,7 @@ HeadlessRun RunHeadless(Session& session, double fallbackSeconds, bool progress)
   std::string lastWords;
   for (std::int64_t frame = 0; frame < frames; ++frame) {
     world.Step(frameSeconds);
+    session.AfterFrame();
     if (!progress || world.GetTime().time() + 1e-9 < nextLook) continue;
     nextLook += kProgressInterval;
     const nlohmann::json state = Platform::StateReport::Build(world);
@@ -32,6 +33,7 @@ HeadlessRun RunHeadless(Session& session, double fallbackSeconds, bool progress)
     std::printf("%s\n", ProgressLine(state).c_str());
     std::fflush(stdout);
   }
+  session.Finish();
   session.WriteDumpIfAsked();
   return {frames, world.GetTime().time(),
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),

@@ -62,7 +62,8 @@ int RunWindow(Session& session) {
                                .defaultViewYaw = -GAME::Player::CharacterMechanics::JOYSTICK_CAMERA_ANGLE});
 
   LentToWorld lent{world};
-  if (!options.input) {
+  // A script or the autoplay player steers alone: the keyboard does not fight it.
+  if (!options.input && !options.autoplay) {
     world.GetInput().SetSource(window.CreateInputSource());
     lent.input = true;
   }
@@ -88,6 +89,7 @@ int RunWindow(Session& session) {
     last = start;
     world.screenSize = window.ScreenSize();
     world.Step(steadyClock ? steadyFrameSeconds : elapsed);
+    session.AfterFrame();
     audio.Update(world);
     window.Render(world);
     const bool lastFrame = options.frames && frame >= *options.frames;
@@ -102,6 +104,7 @@ int RunWindow(Session& session) {
       std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / world.targetFrameRate));
     }
   }
+  session.Finish();
   PrintFrameTimes(std::move(frameMilliseconds));
   session.WriteDumpIfAsked({{"overlay", window.LayoutReport()}});
   return 0;
