@@ -21,6 +21,7 @@ int RunHeadless(Session& session, double fallbackSeconds, double progressInterva
       std::fflush(stdout);
       nextReport += progressInterval;
     }
+    if (world.QuitRequested()) break;
   }
   session.WriteDumpIfAsked();
   return 0;

@@ -1,0 +1,59 @@
+#include "lumora/game_progress/ChecklistProgressHandler.h"
+
+#include "platform/core/StateReport.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/TextLabel.h"
+
+namespace Lumora::GameProgress {
+
+namespace {
+const Platform::ComponentRegistration<ChecklistProgressHandler> registration("ChecklistProgressHandler");
+
+const Platform::StateReportRegistration report("progressSteps", [](const Platform::World& world, nlohmann::json& state) {
+  nlohmann::json handlers = nlohmann::json::array();
+  for (ChecklistProgressHandler* handler : world.FindObjectsOfType<ChecklistProgressHandler>()) {
+    handlers.push_back({{"name", handler->gameObject().name()},
+                        {"currentStep", handler->CurrentStep()},
+                        {"stepCount", handler->StepCount()},
+                        {"text", handler->StatusText()}});
+  }
+  if (!handlers.empty()) state["progressSteps"] = std::move(handlers);
+});
+}  // namespace
+
+void ChecklistProgressHandler::Describe(Platform::ComponentFields<ChecklistProgressHandler>& fields) {
+  DescribeHandler(fields);
+  fields.Field("saveKey", &ChecklistProgressHandler::saveKey)
+      .Field("stepText", &ChecklistProgressHandler::stepText)
+      .Field("finishedText", &ChecklistProgressHandler::finishedText)
+      .Method("CompleteStep", &ChecklistProgressHandler::CompleteStep);
+}
+
+void ChecklistProgressHandler::Start() {
+  GameProgressHandler::Start();
+  RefreshText();
+}
+
+std::int32_t ChecklistProgressHandler::LoadCurrentStepId() { return GetWorld().GetPrefs().GetInt(saveKey); }
+
+void ChecklistProgressHandler::SaveCurrentStepId(std::int32_t stepId) {
+  GetWorld().GetPrefs().SetInt(saveKey, stepId);
+  RefreshText();
+}
+
+std::unique_ptr<ChecklistStep> ChecklistProgressHandler::ConstructStep(const ChecklistStepData& stepData) {
+  return std::make_unique<ChecklistStep>(stepData);
+}
+
+std::string ChecklistProgressHandler::StatusText() {
+  if (CurrentStep() >= StepCount()) return finishedText;
+  return "Step " + std::to_string(CurrentStep() + 1) + " of " + std::to_string(StepCount()) + ": " +
+         GetStep(CurrentStep()).text();
+}
+
+void ChecklistProgressHandler::RefreshText() {
+  if (stepText) stepText->SetText(StatusText());
+}
+
+}  // namespace Lumora::GameProgress
