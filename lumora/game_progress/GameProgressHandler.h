@@ -62,8 +62,9 @@ class GameProgressHandler : public Platform::Component {
   }
   // Accomplishes the step stepId when it is the current one and validates;
   // force skips both checks, and still advances the index by exactly one.
+  // Once every step is done, every request is ignored.
   void AccomplishStep(std::int32_t stepId, bool force) {
-    if (!InRange(stepId)) return;
+    if (!InRange(stepId) || _currentStep >= StepCount()) return;
     if (stepId != _currentStep && !force) return;
     TStep& step = GetStep(stepId);
     if (!force && !step.Validate()) return;
