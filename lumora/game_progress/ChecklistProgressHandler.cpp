@@ -3,6 +3,7 @@
 #include "platform/core/StateReport.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 
 namespace Lumora::GameProgress {
@@ -26,20 +27,22 @@ void ChecklistProgressHandler::Describe(Platform::ComponentFields<ChecklistProgr
   DescribeHandler(fields);
   fields.Field("saveKey", &ChecklistProgressHandler::saveKey)
       .Field("stepText", &ChecklistProgressHandler::stepText)
+      .Field("progressBar", &ChecklistProgressHandler::progressBar)
       .Field("finishedText", &ChecklistProgressHandler::finishedText)
       .Method("CompleteStep", &ChecklistProgressHandler::CompleteStep);
 }
 
 void ChecklistProgressHandler::Start() {
+  for (std::int32_t done = 0; done < CurrentStep(); ++done) GetStep(done).Restore();
   GameProgressHandler::Start();
-  RefreshText();
+  ShowStatus();
 }
 
 std::int32_t ChecklistProgressHandler::LoadCurrentStepId() { return GetWorld().GetPrefs().GetInt(saveKey); }
 
 void ChecklistProgressHandler::SaveCurrentStepId(std::int32_t stepId) {
   GetWorld().GetPrefs().SetInt(saveKey, stepId);
-  RefreshText();
+  ShowStatus();
 }
 
 std::unique_ptr<ChecklistStep> ChecklistProgressHandler::ConstructStep(const ChecklistStepData& stepData) {
@@ -52,8 +55,12 @@ std::string ChecklistProgressHandler::StatusText() {
          GetStep(CurrentStep()).text();
 }
 
-void ChecklistProgressHandler::RefreshText() {
+void ChecklistProgressHandler::ShowStatus() {
   if (stepText) stepText->SetText(StatusText());
+  if (Platform::Slider* bar = progressBar.Get(); bar && StepCount() > 0) {
+    const float done = static_cast<float>(CurrentStep()) / static_cast<float>(StepCount());
+    bar->SetValueWithoutNotify(bar->minValue + done * (bar->maxValue - bar->minValue));
+  }
 }
 
 }  // namespace Lumora::GameProgress

@@ -10,20 +10,23 @@
 #include "platform/core/Ref.h"
 
 namespace Platform {
+class Slider;
 class TextLabel;
 }
 
 namespace Lumora::GameProgress {
 
 // A checklist the player works through in order: the current entry's text
-// on a label ("Step 2 of 4: …"), its objects shown, and the index kept in
-// the preference store under saveKey. Entries are ticked off by scene-bound
-// calls of CompleteStep with their index; a call for any other entry than
-// the current one is ignored.
+// on a label ("Step 2 of 4: …") and the share done on a progress bar, its
+// objects shown, and the index kept in the preference store under saveKey.
+// Entries are ticked off by scene-bound calls of CompleteStep with their
+// index; a call for any other entry than the current one is ignored. At
+// start-up, what the entries already done made is shown again.
 class ChecklistProgressHandler : public GameProgressHandler<ChecklistStepData, ChecklistStep> {
  public:
   std::string saveKey = "ChecklistStep";           // preference key of the current index (an integer)
   Platform::Ref<Platform::TextLabel> stepText;     // may be absent
+  Platform::Ref<Platform::Slider> progressBar;     // steps done of all; may be absent
   std::string finishedText = "All done!";          // shown once every entry is ticked off
 
   void Start() override;
@@ -40,7 +43,8 @@ class ChecklistProgressHandler : public GameProgressHandler<ChecklistStepData, C
   std::unique_ptr<ChecklistStep> ConstructStep(const ChecklistStepData& stepData) override;
 
  private:
-  void RefreshText();
+  // The label and the bar, for the current step.
+  void ShowStatus();
 };
 
 }  // namespace Lumora::GameProgress

@@ -14,6 +14,8 @@ void ChecklistStep::Start() { SetShown(StepData().objectsToShow, true); }
 
 void ChecklistStep::Accomplish() { SetShown(StepData().objectsToShow, false); }
 
+void ChecklistStep::Restore() { SetShown(StepData().objectsWhenDone, true); }
+
 bool ChecklistStep::Validate() {
   for (const auto& object : StepData().requiredActive) {
     const Platform::GameObject* live = object.Get();

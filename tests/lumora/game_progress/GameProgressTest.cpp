@@ -4,6 +4,7 @@
 
 #include "lumora/game_progress/ChecklistProgressHandler.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "tests/lumora/LibraryRig.h"
 
@@ -15,11 +16,13 @@ namespace {
 // validates while the "Key" object is shown.
 const char* const kScene = R"({ "objects": [
   { "id": "label", "name": "StepLabel", "components": [ { "type": "TextLabel" } ] },
+  { "id": "bar", "name": "StepBar", "components": [ { "type": "Slider" } ] },
+  { "id": "oven", "name": "Oven", "active": false },
   { "id": "m0", "name": "Marker0", "active": false }, { "id": "m1", "name": "Marker1", "active": false },
   { "id": "m2", "name": "Marker2", "active": false }, { "id": "key", "name": "Key", "active": false },
   { "id": "tour", "name": "Tour", "components": [ { "type": "ChecklistProgressHandler", "saveKey": "Tour_Step",
-      "stepText": "label", "finishedText": "Tour complete",
-      "stepsData": [ { "text": "Walk to the oven", "objectsToShow": ["m0"] },
+      "stepText": "label", "progressBar": "bar", "finishedText": "Tour complete",
+      "stepsData": [ { "text": "Walk to the oven", "objectsToShow": ["m0"], "objectsWhenDone": ["oven"] },
                      { "text": "Find the key", "objectsToShow": ["m1"], "requiredActive": ["key"] },
                      { "text": "Open the door", "objectsToShow": ["m2"] } ] } ] } ] })";
 
@@ -78,12 +81,16 @@ TEST_F(GameProgressTest, AStepThatDoesNotValidateWaitsUnlessForced) {
   EXPECT_TRUE(Shown("Marker2")) << "step 0 was the one accomplished; step 2 was only skipped";
 }
 
-TEST_F(GameProgressTest, TheNextRunGoesOnAtTheSavedStep) {
+TEST_F(GameProgressTest, TheNextRunGoesOnAtTheSavedStepWithWhatTheDoneStepsMade) {
   Tour().CompleteStep(0);
+  EXPECT_FALSE(Shown("Oven")) << "whatever did the step shows what it made";
+  EXPECT_NEAR(rig.Get<Platform::Slider>("StepBar").value, 1.0f / 3.0f, 1e-6f);
   Restart();
   EXPECT_EQ(Tour().CurrentStep(), 1);
   EXPECT_TRUE(Shown("Marker1"));
   EXPECT_FALSE(Shown("Marker0"));
+  EXPECT_TRUE(Shown("Oven"));
+  EXPECT_NEAR(rig.Get<Platform::Slider>("StepBar").value, 1.0f / 3.0f, 1e-6f);
 }
 
 TEST_F(GameProgressTest, AFinishedTourStartsNothingAndIgnoresEveryRequest) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "lumora/ui/ConfirmationSliderUI.h"
+#include "lumora/ui/GlobalEvents.h"
 #include "lumora/ui/ScenePopUp.h"
 #include "platform/animation/Animator.h"
 #include "platform/services/Haptics.h"
@@ -114,4 +115,14 @@ TEST_F(PopUpTest, LettingGoBeforeTheThresholdConfirmsNothing) {
   rig.input().drags.emplace_back("Confirm", 0.9f);
   rig.Step();
   EXPECT_EQ(Log(), Notes{"confirmed"});
+}
+
+TEST(GlobalEventsTest, TheBackKeyEventReachesItsSubscribersWhileTheyListen) {
+  int heard = 0;
+  Lumora::UI::GlobalEvents::RaiseBackKeyPopUpEvent();  // nobody listens: nothing happens
+  Platform::Subscription subscription = Lumora::UI::GlobalEvents::SubscribeBackKeyPopUpEvent([&heard] { ++heard; });
+  Lumora::UI::GlobalEvents::RaiseBackKeyPopUpEvent();
+  Lumora::UI::GlobalEvents::UnsubscribeBackKeyPopUpEvent(subscription);
+  Lumora::UI::GlobalEvents::RaiseBackKeyPopUpEvent();
+  EXPECT_EQ(heard, 1);
 }
