@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,18 +17,21 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "tests/support/TempFolder.h"
 
-// What the next frame's input holds: keys going down, slider drags and
-// releases, each for that one frame.
+// What the next frame's input holds: keys going down, button presses, slider
+// drags and releases, each for that one frame.
 struct QueuedInput : Platform::InputSource {
   std::vector<Platform::Key> keys;
+  std::vector<std::string> buttons;
   std::vector<std::pair<std::string, float>> drags;
   std::vector<std::string> releases;
 
   void Poll(double /*time*/, Platform::Input& input) override {
     for (Platform::Key key : keys) input.PressKey(key);
+    for (std::string& button : buttons) input.PressButton(button);
     for (auto& [slider, share] : drags) input.DragSlider(slider, share);
     for (std::string& slider : releases) input.ReleaseSlider(slider);
     keys.clear();
+    buttons.clear();
     drags.clear();
     releases.clear();
   }
@@ -51,15 +55,16 @@ class LibraryRig {
   QueuedInput& input() { return *_input; }
 
   // Loads a scene given as JSON text (comments allowed).
-  void Load(const std::string& sceneJson) {
-    _scene = sceneJson;
-    _world->LoadScene(folder.Write("scene.json", sceneJson));
+  void Load(const std::string& sceneJson) { LoadFile(folder.Write("scene.json", sceneJson)); }
+  void LoadFile(const std::filesystem::path& scene) {
+    _scene = scene;
+    _world->LoadScene(scene);
   }
   // The same scene (if one was loaded) in a new world on the same store.
   void Restart() {
     Lumora::UI::PopUpBase::ClearPopUpQueue();
     NewWorld();
-    if (!_scene.empty()) Load(_scene);
+    if (!_scene.empty()) _world->LoadScene(_scene);
   }
 
   void Step() { _world->Step(FRAME); }
@@ -71,6 +76,11 @@ class LibraryRig {
   // One frame in which key goes down.
   void Press(Platform::Key key) {
     _input->keys.push_back(key);
+    Step();
+  }
+  // One frame in which the screen button(s) of that object name are pressed.
+  void Press(const std::string& button) {
+    _input->buttons.push_back(button);
     Step();
   }
 
@@ -103,5 +113,5 @@ class LibraryRig {
   std::unique_ptr<Platform::PreferenceStore> _store;
   std::unique_ptr<Platform::World> _world;
   QueuedInput* _input = nullptr;
-  std::string _scene;
+  std::filesystem::path _scene;
 };
