@@ -30,6 +30,9 @@ class AnimatedSegmentIndicator : public IntIndicatorBase {
   float animationLength = 0.3f;  // [s] of one enter animation
 
   int CurrentValue() const { return _currentValue; }
+  float ShownShare() const override {
+    return _segmentCount > 0 ? static_cast<float>(_currentValue) / static_cast<float>(_segmentCount) : 0.0f;
+  }
 
   void Awake() override {
     _segmentCount = static_cast<int>(segments.size());

@@ -3,13 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/scene/ComponentRegistration.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/StateReport.h"
+#include "platform/core/World.h"
 
 namespace Lumora::Indicator {
 
 namespace {
-// A registered base, so that scene fields typed IntIndicatorBase take any indicator.
-const Platform::ComponentRegistration<IntIndicatorBase> registration("IntIndicatorBase");
+const Platform::StateReportRegistration report("indicators", [](const Platform::World& world, nlohmann::json& state) {
+  nlohmann::json indicators = nlohmann::json::array();
+  for (const IntIndicatorBase* indicator : world.FindObjectsOfType<IntIndicatorBase>()) {
+    indicators.push_back({{"name", indicator->gameObject().name()},
+                          {"type", indicator->typeName()},
+                          {"shown", indicator->ShownShare()}});
+  }
+  if (!indicators.empty()) state["indicators"] = std::move(indicators);
+});
 }  // namespace
 
 int IntIndicatorBase::ShownSegments(std::int32_t value, std::int32_t max, int segmentCount) {

@@ -13,6 +13,8 @@ class IntIndicatorBase : public Platform::Component, public IIndicator<std::int3
   // value of max [max > 0]; a value beyond 0 … max shows as far as it can.
   void SetValue(std::int32_t value, std::int32_t max) override = 0;
   bool UseDelayedUpdate() override { return false; }
+  // The share of the maximum it shows now, 0 … 1.
+  virtual float ShownShare() const = 0;
 
  protected:
   // value / max; 0 for a maximum of 0 or less, which has nothing to show.

@@ -5,7 +5,7 @@
 namespace Lumora::Indicator {
 
 namespace {
-const Platform::ComponentRegistration<IntScaleIndicator, IntIndicatorBase> registration("IntScaleIndicator");
+const Platform::ComponentRegistration<IntScaleIndicator> registration("IntScaleIndicator");
 }
 
 void IntScaleIndicator::Describe(Platform::ComponentFields<IntScaleIndicator>& fields) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "lumora/indicator/IntIndicatorBase.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
@@ -16,6 +18,7 @@ class IntScaleIndicator : public IntIndicatorBase {
 
   void SetValue(std::int32_t value, std::int32_t max) override;
   float currentValue() const { return _currentValue; }
+  float ShownShare() const override { return std::clamp(_currentValue, 0.0f, 1.0f); }
 
   static void Describe(Platform::ComponentFields<IntScaleIndicator>& fields);
 

@@ -5,7 +5,7 @@
 namespace Lumora::Indicator {
 
 namespace {
-const Platform::ComponentRegistration<PopSegmentIndicator, IntIndicatorBase> registration("PopSegmentIndicator");
+const Platform::ComponentRegistration<PopSegmentIndicator> registration("PopSegmentIndicator");
 }
 
 void PopSegmentIndicator::Describe(Platform::ComponentFields<PopSegmentIndicator>& fields) {

@@ -8,7 +8,7 @@
 namespace Lumora::Indicator {
 
 namespace {
-const Platform::ComponentRegistration<SerialIndicator, IntIndicatorBase> registration("SerialIndicator");
+const Platform::ComponentRegistration<SerialIndicator> registration("SerialIndicator");
 }
 
 void SerialIndicator::Describe(Platform::ComponentFields<SerialIndicator>& fields) {
@@ -18,6 +18,7 @@ void SerialIndicator::Describe(Platform::ComponentFields<SerialIndicator>& field
 void SerialIndicator::SetValue(std::int32_t value, std::int32_t max) {
   const auto count = static_cast<std::int32_t>(indicators.size());
   if (count < 1) return;
+  _share = std::clamp(Share(value, max), 0.0f, 1.0f);
   const float piece = static_cast<float>(max) / static_cast<float>(count);
   float bound = 0.0f;
   std::int32_t start = 0;

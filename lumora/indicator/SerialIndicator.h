@@ -16,8 +16,12 @@ class SerialIndicator : public IntIndicatorBase {
   std::vector<Platform::Ref<IntIndicatorBase>> indicators;  // in order
 
   void SetValue(std::int32_t value, std::int32_t max) override;
+  float ShownShare() const override { return _share; }
 
   static void Describe(Platform::ComponentFields<SerialIndicator>& fields);
+
+ private:
+  float _share = 0.0f;  // of the last value, 0 … 1
 };
 
 }  // namespace Lumora::Indicator

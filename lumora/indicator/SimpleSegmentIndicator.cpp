@@ -5,7 +5,7 @@
 namespace Lumora::Indicator {
 
 namespace {
-const Platform::ComponentRegistration<SimpleSegmentIndicator, IntIndicatorBase> registration("SimpleSegmentIndicator");
+const Platform::ComponentRegistration<SimpleSegmentIndicator> registration("SimpleSegmentIndicator");
 }
 
 void SimpleSegmentIndicator::Describe(Platform::ComponentFields<SimpleSegmentIndicator>& fields) {

@@ -18,6 +18,9 @@ class SimpleSegmentIndicator : public IntIndicatorBase {
   void SetValue(std::int32_t value, std::int32_t max) override;
   // Segments shown.
   int currentValue() const { return _currentValue; }
+  float ShownShare() const override {
+    return _segmentCount > 0 ? static_cast<float>(_currentValue) / static_cast<float>(_segmentCount) : 0.0f;
+  }
 
   static void Describe(Platform::ComponentFields<SimpleSegmentIndicator>& fields);
 
