@@ -132,6 +132,9 @@ class World {
   // if stepped again (tests).
   void Quit() { _quitRequested = true; }
   bool QuitRequested() const { return _quitRequested; }
+  // [px] size of the screen the game is shown on; the window sets it every
+  // frame, headless runs keep this default.
+  Vector2 screenSize{1280.0f, 720.0f};
 
   // ---- Used by the runtime itself ------------------------------------------
   // Attaches freshly built objects (creation order) and runs their activation
