@@ -98,7 +98,7 @@ int RunWindow(Session& session) {
     const Clock::time_point done = Clock::now();
     frameMilliseconds.push_back(std::chrono::duration<double, std::milli>(done - start).count());
 
-    if (lastFrame || (options.seconds && world.GetTime().time() + 1e-9 >= *options.seconds)) break;
+    if (lastFrame || world.QuitRequested() || (options.seconds && world.GetTime().time() + 1e-9 >= *options.seconds)) break;
     // Without vsync the frame rate the game asks for keeps the loop from spinning.
     if (!window.vsync() && !steadyClock && world.targetFrameRate > 0) {
       std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / world.targetFrameRate));
