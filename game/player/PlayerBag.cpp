@@ -101,39 +101,21 @@ void PlayerBag::Update() {
   if (animateStack) AnimateItemsStack();
 
   const float dt = GetWorld().GetTime().deltaTime();
-  // One countdown serves every give-away, in this fixed order.
-  if (_isGiveItemToAdvancedWarehouseActive) {
-    if (_tempTimerGetItem <= 0.0f) {
-      _tempTimerGetItem = GIVE_AWAY_PACE;
-      GiveAwayItemToWarehouse();
-    } else {
-      _tempTimerGetItem -= dt;
-    }
+  // One countdown serves every give-away, in this fixed order; two running at
+  // once count it down twice a frame.
+  if (_isGiveItemToAdvancedWarehouseActive && GiveAwayDue(GIVE_AWAY_PACE, dt)) GiveAwayItemToWarehouse();
+  if (_isGiveItemToWarehouseWrapperActive && GiveAwayDue(GIVE_AWAY_PACE, dt)) GiveAwayItemToWarehouseWrapper();
+  if (_isGiveItemToOvenMachine && GiveAwayDue(GIVE_AWAY_PACE, dt)) GiveAwayItemToOvenMachine();
+  if (_isGiveItemToTrashBag && GiveAwayDue(TRASH_PACE, dt)) GiveItemToTrashBag();
+}
+
+bool PlayerBag::GiveAwayDue(float pace, float dt) {
+  if (_tempTimerGetItem <= 0.0f) {
+    _tempTimerGetItem = pace;
+    return true;
   }
-  if (_isGiveItemToWarehouseWrapperActive) {
-    if (_tempTimerGetItem <= 0.0f) {
-      _tempTimerGetItem = GIVE_AWAY_PACE;
-      GiveAwayItemToWarehouseWrapper();
-    } else {
-      _tempTimerGetItem -= dt;
-    }
-  }
-  if (_isGiveItemToOvenMachine) {
-    if (_tempTimerGetItem <= 0.0f) {
-      _tempTimerGetItem = GIVE_AWAY_PACE;
-      GiveAwayItemToOvenMachine();
-    } else {
-      _tempTimerGetItem -= dt;
-    }
-  }
-  if (_isGiveItemToTrashBag) {
-    if (_tempTimerGetItem <= 0.0f) {
-      _tempTimerGetItem = TRASH_PACE;
-      GiveItemToTrashBag();
-    } else {
-      _tempTimerGetItem -= dt;
-    }
-  }
+  _tempTimerGetItem -= dt;
+  return false;
 }
 
 void PlayerBag::GiveAwayItemToWarehouse() {

@@ -36,9 +36,8 @@ class CharacterMechanics;
 // helper. Items come in from storage places and tables and leave into
 // receive-only storage places, machine input hubs, ovens and the trash bin,
 // one at a time at a fixed pace, chosen by the trigger volumes the character
-// stands in. Every
-// hand-over re-parents the item at once and lets its visual fly there.
-// Nothing of the bag persists.
+// stands in. Every hand-over re-parents the item at once and lets its visual
+// fly there. Nothing of the bag persists.
 class PlayerBag : public Platform::Component {
  public:
   Platform::Ref<Platform::Transform> playerBagTransformPoint;  // where the stack sits on the back; set in the scene
@@ -82,6 +81,9 @@ class PlayerBag : public Platform::Component {
   static constexpr float SWAY_SPEED = 8.0f;          // [rad/s] phase speed
   static constexpr float SWAY_LAG = 0.2f;            // [rad] phase lag per item
 
+  // The shared countdown: true when spent (and then reset to pace [s]),
+  // otherwise counted down by dt.
+  bool GiveAwayDue(float pace, float dt);
   void GiveAwayItemToWarehouse();
   void GiveAwayItemToWarehouseWrapper();
   void GiveAwayItemToOvenMachine();

@@ -43,7 +43,9 @@ class ResourceMachine : public Platform::Component {
   Platform::Ref<Warehouse::WarehousePlace> _warehousePlace;  // the output place; set in the scene
   Platform::Ref<Platform::Transform> receptionPoint;  // where a pulled unit shows until it is removed
   Platform::Ref<Platform::Animator> workingProcessAnimator;  // receives "working"; may be absent
-  bool isWorking = false;  // the machine can produce; read by the input hub
+  // The machine can produce; read by the input hub. Kept up to date only
+  // with a workingProcessAnimator, stays false without one.
+  bool isWorking = false;
 
   // Reloads the saved counts; runs on every enable.
   void Init();
@@ -66,7 +68,6 @@ class ResourceMachine : public Platform::Component {
   std::int32_t ProductPerResourceCount() const { return _productPerResourceCount; }
   // [s] elapsed time of the product in progress.
   float CraftingTime() const { return _craftingProductionTimerTemp; }
-  std::int32_t Capacity() const { return _capacity; }
 
   void OnEnable() override;
   void Start() override;
