@@ -54,10 +54,12 @@ std::int64_t Session::FrameBudget(double fallbackSeconds) const {
   return static_cast<std::int64_t>(std::llround(seconds * _options.fps));
 }
 
-void Session::WriteDumpIfAsked() const {
+void Session::WriteDumpIfAsked(const nlohmann::json& extra) const {
   if (!_options.dumpState) return;
+  nlohmann::json state = Platform::StateReport::Build(*_world);
+  for (const auto& [key, value] : extra.items()) state[key] = value;
   std::ofstream out(*_options.dumpState);
-  out << Platform::StateReport::Build(*_world).dump(2) << '\n';
+  out << state.dump(2) << '\n';
   if (!out) throw std::runtime_error(_options.dumpState->string() + ": cannot write the state dump");
 }
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "app/CommandLine.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -27,8 +29,10 @@ class Session {
 
   // Frames to run: --frames, --seconds × fps, or the fallback in seconds.
   std::int64_t FrameBudget(double fallbackSeconds) const;
-  // Writes --dump-state when it was given.
-  void WriteDumpIfAsked() const;
+  // Writes --dump-state when it was given: the world's state report, with
+  // the sections of extra (what the front end adds, like the overlay's
+  // layout) beside its own.
+  void WriteDumpIfAsked(const nlohmann::json& extra = nlohmann::json::object()) const;
 
  private:
   Options _options;

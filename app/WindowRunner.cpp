@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Session.h"
+#include "game/player/CharacterMechanics.h"
 #include "platform/backend/window/GameWindow.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -51,7 +52,11 @@ struct LentToWorld {
 int RunWindow(Session& session) {
   const Options& options = session.options();
   Platform::World& world = session.world();
-  Platform::GameWindow window({.title = "Loafline", .width = options.width, .height = options.height, .vsync = true});
+  Platform::GameWindow window({.title = "Loafline",
+                               .width = options.width,
+                               .height = options.height,
+                               .vsync = true,
+                               .defaultViewYaw = -GAME::Player::CharacterMechanics::JOYSTICK_CAMERA_ANGLE});
 
   LentToWorld lent{world};
   if (!options.input) {
@@ -89,7 +94,7 @@ int RunWindow(Session& session) {
     }
   }
   PrintFrameTimes(std::move(frameMilliseconds));
-  session.WriteDumpIfAsked();
+  session.WriteDumpIfAsked({{"overlay", window.LayoutReport()}});
   return 0;
 }
 
