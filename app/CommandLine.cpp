@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "lumora/creative_tracker/CreativeTracker.h"
+
 namespace App {
 
 namespace {
@@ -30,6 +32,16 @@ std::filesystem::path ExistingFile(const std::string& flag, const std::string& t
   return path;
 }
 
+// A recording name the recorder accepts (no path separator, no "..").
+std::string RecordingName(const std::string& flag, const std::string& text) {
+  try {
+    Lumora::CreativeTracker::CreativeTracker::FileNameFor(text, kRecordingRevision);
+  } catch (const std::invalid_argument& error) {
+    throw UsageError(flag + ": " + error.what());
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -48,6 +60,9 @@ std::string UsageText() {
          "  --input FILE         scripted input: {\"events\": [{\"time\": 0.5, \"joystick\": [0, 1]}, {\"time\": 2, \"key\": \"M\"}]}\n"
          "  --dump-state FILE    write the final state as JSON (frames, time, prefs and the game's live state)\n"
          "  --screenshot FILE    window mode: write a PNG after --frames N frames and exit\n"
+         "  --record NAME        record the joystick and keys of every frame into the data folder's\n"
+         "                       Saves/CreativeTrackerFiles/NAME__1.iep (written every 10 s and at the end)\n"
+         "  --replay NAME        play the recording NAME back headless, as many frames as it holds\n"
          "  --size WxH           window size (default 1280x720)\n"
          "  --help               show this text\n";
 }
@@ -85,6 +100,11 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
       options.dumpState = std::filesystem::path(Value(arguments, i));
     } else if (flag == "--screenshot") {
       options.screenshot = std::filesystem::path(Value(arguments, i));
+    } else if (flag == "--record") {
+      options.record = RecordingName(flag, Value(arguments, i));
+    } else if (flag == "--replay") {
+      options.replay = RecordingName(flag, Value(arguments, i));
+      options.headless = true;
     } else if (flag == "--size") {
       const std::string text = Value(arguments, i);
       const auto x = text.find('x');
@@ -96,6 +116,7 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   if (options.seconds && options.frames) throw UsageError("give --seconds or --frames, not both");
+  if (options.record && options.replay) throw UsageError("give --record or --replay, not both");
   if (options.screenshot && options.headless) throw UsageError("--screenshot needs the window, not --headless");
   if (options.screenshot && !options.frames) throw UsageError("--screenshot needs --frames N");
   return options;

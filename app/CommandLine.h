@@ -29,12 +29,17 @@ struct Options {
   std::optional<std::filesystem::path> input;
   std::optional<std::filesystem::path> dumpState;
   std::optional<std::filesystem::path> screenshot;
+  std::optional<std::string> record;  // recording name: the session's input goes to NAME__1.iep
+  std::optional<std::string> replay;  // recording name: played back headless
   int width = 1280;
   int height = 720;
 };
 
 // Parses the flags; files named must exist. Throws UsageError with one line.
 Options ParseCommandLine(const std::vector<std::string>& arguments);
+// The revision of the recordings --record writes and --replay reads.
+inline constexpr int kRecordingRevision = 1;
+
 // The text of --help.
 std::string UsageText();
 

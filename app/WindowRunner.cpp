@@ -66,8 +66,11 @@ int RunWindow(Session& session) {
   world.GetHaptics().SetOutput(window.HapticsOutput());
 
   // A screenshot shows frame N of a steady 1/fps clock, so the same command
-  // gives the same picture; play runs on the real frame time.
-  const bool steadyClock = options.screenshot.has_value();
+  // gives the same picture. A recording runs on it too: frames keep no
+  // lengths, so frame N of the recording is at the same game time when it is
+  // replayed headless (vsync paces the steady frames to the display). Play
+  // runs on the real frame time.
+  const bool steadyClock = options.screenshot.has_value() || options.record.has_value();
   const double steadyFrameSeconds = 1.0 / options.fps;
   std::vector<double> frameMilliseconds;
   Clock::time_point last = Clock::now();

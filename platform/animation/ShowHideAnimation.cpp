@@ -1,0 +1,40 @@
+#include "platform/animation/ShowHideAnimation.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/scene/ComponentRegistration.h"
+
+namespace Platform {
+
+namespace {
+const ComponentRegistration<ShowHideAnimation> registration("ShowHideAnimation");
+}
+
+void ShowHideAnimation::Describe(ComponentFields<ShowHideAnimation>& fields) {
+  fields.Field("content", &ShowHideAnimation::content)
+      .Field("animator", &ShowHideAnimation::animator).Field("parameter", &ShowHideAnimation::parameter);
+}
+
+void ShowHideAnimation::Awake() {
+  if (!animator) animator = GetComponent<Animator>();
+  if (!animator) Log::Error("ShowHideAnimation on '" + gameObject().name() + "' has no Animator");
+  if (content.Get() == &gameObject()) {
+    Log::Error("ShowHideAnimation on '" + gameObject().name() + "': its content must be another object");
+    content = nullptr;
+  }
+  if (!content) Log::Error("ShowHideAnimation on '" + gameObject().name() + "' has no content to show");
+  Apply();
+}
+
+void ShowHideAnimation::LateUpdate() { Apply(); }
+
+void ShowHideAnimation::Apply() {
+  const Animator* source = animator.Get();
+  const bool show = source && source->GetBool(parameter);
+  if (_shown == show) return;
+  _shown = show;
+  if (GameObject* shownPart = content.Get()) shownPart->SetActive(show);
+}
+
+}  // namespace Platform
