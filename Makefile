@@ -1,5 +1,6 @@
 # The two everyday commands: `make play` and `make test`. Both install what is
-# missing, build, then play or test.
+# missing, build, then play or test. `make play` builds the game alone; the
+# tests and benchmarks are built by `make test`, `make build` and `make bench`.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -15,7 +16,8 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-play: build
+play: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target loafline
 	@$(BUILD_DIR)/loafline
 
 test: build

@@ -57,10 +57,10 @@ std::filesystem::path DefaultScene() {
   return "assets/scenes/slice.json";
 }
 
-Session::Session(const Options& options) : _options(options) {
-  const std::filesystem::path folder = options.dataDir ? *options.dataDir : Platform::DataFolder::Default();
-  Platform::DataFolder::Ensure(folder);
-  _prefs = Platform::PreferenceStore::Open(folder / Platform::DataFolder::kPrefsFile);
+Session::Session(const Options& options)
+    : _options(options), _dataFolder(options.dataDir ? *options.dataDir : Platform::DataFolder::Default()) {
+  Platform::DataFolder::Ensure(_dataFolder);
+  _prefs = Platform::PreferenceStore::Open(_dataFolder / Platform::DataFolder::kPrefsFile);
   if (options.prefs) ApplyPrefsFile(*options.prefs, *_prefs);
 
   std::unique_ptr<Platform::ScriptedInput> script;
@@ -74,7 +74,7 @@ Session::Session(const Options& options) : _options(options) {
   Platform::WorldOptions worldOptions;
   worldOptions.seed = options.seed;
   worldOptions.prefs = _prefs.get();
-  worldOptions.dataFolder = folder;
+  worldOptions.dataFolder = _dataFolder;
   _world = std::make_unique<Platform::World>(worldOptions);
   if (options.replay) {
     auto recording = ReadReplay(*options.replay);

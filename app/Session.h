@@ -30,6 +30,8 @@ class Session {
   Platform::World& world() { return *_world; }
   Platform::PreferenceStore& prefs() { return *_prefs; }
   const Options& options() const { return _options; }
+  // The data folder the store lives in.
+  const std::filesystem::path& dataFolder() const { return _dataFolder; }
 
   // Frames to run: --frames, --seconds × fps, the frames of a --replay
   // recording, or the fallback in seconds.
@@ -41,6 +43,7 @@ class Session {
 
  private:
   Options _options;
+  std::filesystem::path _dataFolder;
   std::unique_ptr<Platform::PreferenceStore> _prefs;
   std::unique_ptr<Platform::World> _world;
   std::optional<std::int64_t> _replayFrames;  // the last frame of the --replay recording

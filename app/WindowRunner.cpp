@@ -21,6 +21,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+static_assert(kMinimumWindowSide == Platform::WindowOptions::kMinimumSide, "--size allows what the window allows");
+
 constexpr std::size_t kWarmUpFrames = 10;  // start-up frames left out of the frame-time figures
 
 // Prints the median and the 99th percentile of the frame times [ms].

@@ -26,7 +26,8 @@ const Platform::StateReportRegistration report("storagePlaces", [](const Platfor
   for (const WarehousePlace* place : world.FindObjectsOfType<WarehousePlace>()) {
     places.push_back({{"name", place->gameObject().name()},
                       {"kind", Basic::NameOf(place->resourceType)},
-                      {"items", place->ItemInWarehouse()}});
+                      {"items", place->ItemInWarehouse()},
+                      {"onlyReceive", place->onlyReceive}});
   }
   state["storagePlaces"] = std::move(places);
 });

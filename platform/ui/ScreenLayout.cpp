@@ -154,9 +154,16 @@ std::string KindName(ScreenLayout::Kind kind) {
   return "?";
 }
 
+// Tenths of a point are plenty to read and keep the dump short.
+double Tenths(float value) { return std::round(static_cast<double>(value) * 10.0) / 10.0; }
+
 nlohmann::json RectJson(const ScreenRect& rect) {
-  const auto round = [](float value) { return std::round(value * 10.0f) / 10.0f; };
-  return {round(rect.min.x), round(rect.min.y), round(rect.size().x), round(rect.size().y)};
+  return {Tenths(rect.min.x), Tenths(rect.min.y), Tenths(rect.size().x), Tenths(rect.size().y)};
+}
+
+// A label on a control's object is the control's caption.
+bool IsCaption(const TextLabel& label) {
+  return label.GetComponent<Button>() || label.GetComponent<Toggle>() || label.GetComponent<Slider>();
 }
 
 bool IsControl(ScreenLayout::Kind kind) {
@@ -203,7 +210,9 @@ void ScreenLayout::Build(const World& world, const CameraView* view, Vector2 scr
 
 const ScreenLayout::Element* ScreenLayout::ControlAt(Vector2 point) const {
   for (auto it = _elements.rbegin(); it != _elements.rend(); ++it) {
-    if (IsControl(it->kind) && it->rect.Contains(point)) return &*it;
+    // A slider that is not interactable is a progress bar: nothing to press.
+    const bool pressable = IsControl(it->kind) && (it->kind != Kind::Slider || it->interactable);
+    if (pressable && it->rect.Contains(point)) return &*it;
   }
   return nullptr;
 }
@@ -220,20 +229,22 @@ nlohmann::json ScreenLayout::Report() const {
         for (const Piece& piece : line.pieces) text += piece.text;
       }
       entry["text"] = std::move(text);
-      entry["textPoints"] = std::round(element.text.points * 10.0f) / 10.0f;
+      entry["textPoints"] = Tenths(element.text.points);
     }
-    if (element.alpha < 1.0f) entry["alpha"] = element.alpha;
+    if (element.alpha < 1.0f) entry["alpha"] = std::round(static_cast<double>(element.alpha) * 100.0) / 100.0;
     if (IsControl(element.kind)) entry["interactable"] = element.interactable;
     elements.push_back(std::move(entry));
   }
   return {{"screen", {_screen.x, _screen.y}},
-          {"scale", std::round(_scale * 1000.0f) / 1000.0f},
+          {"scale", std::round(static_cast<double>(_scale) * 1000.0) / 1000.0},
           {"safeArea", RectJson(_safe)},
           {"player", _player ? RectJson(*_player) : nlohmann::json(nullptr)},
           {"elements", std::move(elements)}};
 }
 
 void ScreenLayout::FindPlayers(const World& world, const CameraView& view) {
+  Vector2 low(std::numeric_limits<float>::infinity());
+  Vector2 high(-std::numeric_limits<float>::infinity());
   for (const CharacterController* controller : world.FindObjectsOfType<CharacterController>()) {
     const GameObject& player = controller->gameObject();
     if (!player.CompareTag("Player")) continue;
@@ -246,11 +257,12 @@ void ScreenLayout::FindPlayers(const World& world, const CameraView& view) {
                             (corner & 4) ? box.max.z : box.min.z};
         const Vector3 onScreen = view.WorldToScreenPoint(point);
         if (onScreen.z <= 0.0f) continue;
-        const ScreenRect dot{Vector2(onScreen), Vector2(onScreen)};
-        _player = _player ? ScreenRect{glm::min(_player->min, dot.min), glm::max(_player->max, dot.max)} : dot;
+        low = glm::min(low, Vector2(onScreen));
+        high = glm::max(high, Vector2(onScreen));
       }
     }
   }
+  if (low.x <= high.x) _player = ScreenRect{low, high};
 }
 
 void ScreenLayout::LayOutWorld(const World& world, const CameraView& view, const TextMetrics& metrics) {
@@ -304,8 +316,7 @@ void ScreenLayout::LayOutWorld(const World& world, const CameraView& view, const
     for (const Element& member : group.members) group.rect = group.rect.Union(member.rect);
     const ScreenRect before = group.rect;
     group.rect = group.rect.ClampedInto(screen);
-    PlaceGroup(group);
-    if (group.rect.empty()) continue;  // nowhere to show it without covering the player
+    if (!PlaceGroup(group)) continue;  // nowhere to show it without covering the player
     const Vector2 shift = group.rect.min - before.min;
     float alpha = 1.0f;
     if (!group.ownedByPlayer) {
@@ -326,11 +337,11 @@ void ScreenLayout::LayOutWorld(const World& world, const CameraView& view, const
   }
 }
 
-void ScreenLayout::PlaceGroup(WorldGroup& group) const {
-  if (!_player) return;
+bool ScreenLayout::PlaceGroup(WorldGroup& group) const {
+  if (!_player) return true;
   const float gap = kPlayerClearance * _scale;
   const ScreenRect keepOut = _player->Expanded(gap);
-  if (!group.rect.Overlaps(keepOut)) return;
+  if (!group.rect.Overlaps(keepOut)) return true;
   const ScreenRect screen = ScreenRect{Vector2(0.0f), _screen}.Expanded(-kScreenEdge);
   const ScreenRect& rect = group.rect;
   // Up, left, right, then down as the last resort.
@@ -351,7 +362,9 @@ void ScreenLayout::PlaceGroup(WorldGroup& group) const {
       bestDistance = distance;
     }
   }
-  group.rect = best.value_or(ScreenRect{});
+  if (!best) return false;
+  group.rect = *best;
+  return true;
 }
 
 ScreenRect ScreenLayout::Anchored(Vector2 anchor, Vector2 size) const {
@@ -361,11 +374,17 @@ ScreenRect ScreenLayout::Anchored(Vector2 anchor, Vector2 size) const {
 
 void ScreenLayout::LayOutScreen(const World& world, const TextMetrics& metrics) {
   const float safeWidth = _safe.size().x;
+  const auto points = [this](const TextLabel& label) { return std::max(label.fontSize * _scale, kMinimumTextPoints); };
+  // The screen label an image is the icon of, if any.
+  const auto iconOwner = [](const Image& image) -> const TextLabel* {
+    const TextLabel* label = image.GetComponent<TextLabel>();
+    const bool owns = label && label->isActiveAndEnabled() && label->space == TextLabel::Space::Screen &&
+                      !label->text.empty() && !IsCaption(*label);
+    return owns ? label : nullptr;
+  };
 
   for (const Image* image : world.FindObjectsOfType<Image>()) {
-    if (!image->isActiveAndEnabled() || image->space != Image::Space::Screen) continue;
-    const TextLabel* owner = image->GetComponent<TextLabel>();
-    if (owner && owner->isActiveAndEnabled() && owner->space == TextLabel::Space::Screen) continue;  // an icon
+    if (!image->isActiveAndEnabled() || image->space != Image::Space::Screen || iconOwner(*image)) continue;
     Element element = NewElement(Kind::Image, *image);
     element.body = element.rect = Anchored(image->anchor, image->size * _scale);
     _elements.push_back(std::move(element));
@@ -382,7 +401,7 @@ void ScreenLayout::LayOutScreen(const World& world, const TextMetrics& metrics) 
     const Vector2 body = size * _scale;
     if (const TextLabel* caption = captionOf(control)) {
       const float gap = kCaptionGap * _scale;
-      element.text = LayOutText(*caption, caption->fontSize * _scale, safeWidth - body.x - gap, metrics);
+      element.text = LayOutText(*caption, points(*caption), safeWidth - body.x - gap, metrics);
       // The control keeps its anchor where it can; the caption hangs to its left.
       const ScreenRect own = Anchored(anchor, body);
       const Vector2 textSize = element.text.rect.size();
@@ -406,7 +425,7 @@ void ScreenLayout::LayOutScreen(const World& world, const TextMetrics& metrics) 
     element.body = element.rect = Anchored(button->anchor, button->size * _scale);
     if (const TextLabel* caption = captionOf(*button)) {
       const float padding = kButtonPadding * _scale;
-      element.text = LayOutText(*caption, caption->fontSize * _scale, element.body.size().x - 2.0f * padding, metrics);
+      element.text = LayOutText(*caption, points(*caption), element.body.size().x - 2.0f * padding, metrics);
       MoveText(element.text, element.body.center() - element.text.rect.center());
     }
     _elements.push_back(std::move(element));
@@ -420,17 +439,17 @@ void ScreenLayout::LayOutScreen(const World& world, const TextMetrics& metrics) 
 
   for (const TextLabel* label : world.FindObjectsOfType<TextLabel>()) {
     if (!label->isActiveAndEnabled() || label->space != TextLabel::Space::Screen || label->text.empty()) continue;
-    if (label->GetComponent<Button>() || label->GetComponent<Toggle>() || label->GetComponent<Slider>()) continue;
+    if (IsCaption(*label)) continue;
     const Image* icon = label->GetComponent<Image>();
-    if (icon && (!icon->isActiveAndEnabled() || icon->space != Image::Space::Screen)) icon = nullptr;
+    if (icon && !(icon->isActiveAndEnabled() && icon->space == Image::Space::Screen)) icon = nullptr;
     Element element = NewElement(Kind::Label, *label);
-    const float points = std::max(label->fontSize * _scale, kMinimumTextPoints);
+    const float size = points(*label);
     // The icon's room comes off the text's, at the size the text would have unshrunk.
-    const float iconWidth = icon ? points * (icon->size.x / std::max(icon->size.y, 1e-3f)) : 0.0f;
-    const float iconRoom = icon ? iconWidth + kIconGap * points : 0.0f;
-    element.text = LayOutText(*label, points, safeWidth - iconRoom, metrics);
+    const float iconWidth = icon ? size * (icon->size.x / std::max(icon->size.y, 1e-3f)) : 0.0f;
+    const float iconRoom = icon ? iconWidth + kIconGap * size : 0.0f;
+    element.text = LayOutText(*label, size, safeWidth - iconRoom, metrics);
     const float line = element.text.points;
-    const Vector2 iconSize = icon ? Vector2(line * iconWidth / points, line) : Vector2(0.0f);
+    const Vector2 iconSize = icon ? Vector2(line * iconWidth / size, line) : Vector2(0.0f);
     const float gap = icon ? kIconGap * line : 0.0f;
     const Vector2 textSize = element.text.rect.size();
     const Vector2 whole{iconSize.x + gap + textSize.x, std::max(iconSize.y, textSize.y)};

@@ -113,7 +113,8 @@ class ScreenLayout {
   ScreenRect safeArea() const { return _safe; }
   // The player on the screen, when there is one in view.
   const std::optional<ScreenRect>& playerRect() const { return _player; }
-  // The topmost button, toggle or slider whose element contains point, or nullptr.
+  // The topmost button, toggle or interactable slider whose element contains
+  // point, or nullptr. Greyed buttons and toggles count: they take the press.
   const Element* ControlAt(Vector2 point) const;
   // {"screen": [w, h], "scale", "safeArea", "player": rect or null, "elements":
   // [{"kind", "object", "text", "rect", "alpha", ...}]}; rects are [x, y, w, h].
@@ -124,7 +125,8 @@ class ScreenLayout {
 
   void FindPlayers(const World& world, const CameraView& view);
   void LayOutWorld(const World& world, const CameraView& view, const TextMetrics& metrics);
-  void PlaceGroup(WorldGroup& group) const;
+  // Moves the group off the player; false when no place on the screen is free of it.
+  bool PlaceGroup(WorldGroup& group) const;
   void LayOutScreen(const World& world, const TextMetrics& metrics);
   // Where a screen element of that size centred on anchor goes.
   ScreenRect Anchored(Vector2 anchor, Vector2 size) const;

@@ -4,6 +4,7 @@
 
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/ScreenLayout.h"
 #include "platform/ui/TextMetrics.h"
 #include "tests/support/TempFolder.h"
@@ -145,7 +146,11 @@ TEST_F(ScreenLayoutTest, ControlsShowWhileEnabledOnActiveObjectsAndCarryTheirCap
   const ScreenLayout::Element& music = *Find("MusicToggle");
   EXPECT_LE(music.text.rect.max.x, music.body.min.x);
   EXPECT_EQ(layout.ControlAt(music.text.rect.center()), &music);
-  EXPECT_EQ(Find("VolumeSlider")->kind, ScreenLayout::Kind::Slider);
+  const ScreenLayout::Element& volume = *Find("VolumeSlider");
+  EXPECT_EQ(layout.ControlAt(volume.body.center()), &volume);
+  world.FindObject("VolumeSlider")->GetComponent<Slider>()->interactable = false;  // a progress bar
+  layout.Build(world, nullptr, {1280, 720}, metrics);
+  EXPECT_EQ(layout.ControlAt(Find("VolumeSlider")->body.center()), nullptr);
 }
 
 TEST_F(ScreenLayoutTest, AnImageOnALabelsObjectIsItsIconBeforeTheText) {
