@@ -10,6 +10,7 @@
 
 #include "app/Session.h"
 #include "game/player/CharacterMechanics.h"
+#include "platform/backend/openal/OpenALAudio.h"
 #include "platform/backend/window/GameWindow.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -66,6 +67,7 @@ int RunWindow(Session& session) {
     lent.input = true;
   }
   world.GetHaptics().SetOutput(window.HapticsOutput());
+  Platform::OpenALAudio audio;
 
   // A screenshot shows frame N of a steady 1/fps clock, so the same command
   // gives the same picture. A recording runs on it too: frames keep no
@@ -85,6 +87,7 @@ int RunWindow(Session& session) {
     const double elapsed = std::chrono::duration<double>(start - last).count();
     last = start;
     world.Step(steadyClock ? steadyFrameSeconds : elapsed);
+    audio.Update(world);
     window.Render(world);
     const bool lastFrame = options.frames && frame >= *options.frames;
     if (lastFrame && options.screenshot) window.SaveScreenshot(*options.screenshot);

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "game/audio/AudioManager.h"
 #include "game/resources/ResourceItem.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/warehouse/WarehousePlace.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -39,7 +41,10 @@ const Platform::StateReportRegistration report("ovens", [](const Platform::World
 const int OvenMachine::Available = Platform::Animator::StringToHash("available");
 
 void OvenMachine::Describe(Platform::ComponentFields<OvenMachine>& fields) {
-  fields.Field("resourceType", &OvenMachine::resourceType).Field("ovenCells", &OvenMachine::ovenCells);
+  fields.Inject("_tutorialManager", &OvenMachine::_tutorialManager)
+      .Inject("_audioManager", &OvenMachine::_audioManager)
+      .Field("resourceType", &OvenMachine::resourceType)
+      .Field("ovenCells", &OvenMachine::ovenCells);
 }
 
 void OvenMachine::Awake() {
@@ -77,6 +82,8 @@ bool OvenMachine::AddItem(Platform::Vector3 instantPos, Resources::ResourceItem&
   if (free->smokeParticle) free->smokeParticle->Play();
   CheckAvailableCell();
   ShowProgress(*free);
+  if (_tutorialManager) _tutorialManager->NextStep(Tutorial::TutorialStepName::TakeBakedTray, false);
+  if (_audioManager) _audioManager->PlayLongSound(Audio::SoundClip::ToOven);
   return true;
 }
 
@@ -105,6 +112,7 @@ void OvenMachine::Finish(OvenCell& cell) {
   cell.isBusy = false;
   if (cell.currentItem) GetWorld().Destroy(cell.currentItem->gameObject());
   cell.currentItem = nullptr;
+  if (_audioManager) _audioManager->PlayLongSound(Audio::SoundClip::FoodDone);
   // The products fly from the oven into the cell's place.
   for (int i = 0; i < PRODUCTS_PER_ITEM; ++i) cell.warehouse->AddItem(transform().position());
   if (cell.smokeParticle) cell.smokeParticle->Stop();

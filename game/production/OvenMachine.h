@@ -5,10 +5,17 @@
 #include "game/basic/ResourceList.h"
 #include "game/production/OvenCell.h"
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/math/Math.h"
 
+namespace GAME::Audio {
+class AudioManager;
+}
 namespace GAME::Resources {
 class ResourceItem;
+}
+namespace GAME::Tutorial {
+class TutorialManager;
 }
 
 namespace GAME::Production {
@@ -43,6 +50,9 @@ class OvenMachine : public Platform::Component {
  private:
   void Finish(OvenCell& cell);
   static void ShowProgress(const OvenCell& cell);
+
+  Platform::Ref<Tutorial::TutorialManager> _tutorialManager;  // injected
+  Platform::Ref<Audio::AudioManager> _audioManager;           // injected
 };
 
 }  // namespace GAME::Production

@@ -1,9 +1,11 @@
 #include "game/warehouse/WarehousePlace.h"
 
+#include "game/audio/AudioManager.h"
 #include "game/basic/ResourceDatabase.h"
 #include "game/basic/SaveKeyStrings.h"
 #include "game/player/PlayerBag.h"
 #include "game/resources/ResourceItem.h"
+#include "game/tutorial/TutorialManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/StateReport.h"
@@ -50,7 +52,9 @@ bool IsReplenishable(Basic::ResourceList kind) {
 }  // namespace
 
 void WarehousePlace::Describe(Platform::ComponentFields<WarehousePlace>& fields) {
-  fields.Inject("_resourceDatabase", &WarehousePlace::_resourceDatabase)
+  fields.Inject("_audioManager", &WarehousePlace::_audioManager)
+      .Inject("_resourceDatabase", &WarehousePlace::_resourceDatabase)
+      .Inject("_tutorialManager", &WarehousePlace::_tutorialManager)
       .Field("saveId", &WarehousePlace::saveId)
       .Field("resourceWarehousePoints", &WarehousePlace::resourceWarehousePoints)
       .Field("maxWidth", &WarehousePlace::maxWidth)
@@ -128,6 +132,11 @@ Platform::Transform* WarehousePlace::AddItem(Platform::Vector3 instantPos) {
     _collider->SetEnabled(false);
     _collider->SetEnabled(true);
   }
+  if (_tutorialManager) {
+    using Tutorial::TutorialStepName;
+    if (resourceType == Basic::ResourceList::TrayBaguette) _tutorialManager->NextStep(TutorialStepName::TakeTray, false);
+    if (resourceType == Basic::ResourceList::Coffee) _tutorialManager->NextStep(TutorialStepName::ToCash_1, false);
+  }
   return &root;
 }
 
@@ -152,6 +161,8 @@ bool WarehousePlace::PlayerAddItem(Basic::ResourceList itemType, Resources::Reso
   if (itemType != resourceType) return false;
   _resourceItems.emplace_back(item);
   Store(item);
+  if (_tutorialManager) _tutorialManager->NextStep(Tutorial::TutorialStepName::ToCash, false);
+  if (_audioManager) _audioManager->PlayQuickSound(Audio::SoundClip::GiveItem);
   SaveCount();
   return true;
 }
