@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/DataFiles.h"
@@ -82,6 +83,7 @@ World::World(WorldOptions options)
     _prefs = _ownedPrefs.get();
   }
   _physics = std::make_unique<PhysicsWorld>(*this);
+  _navigation = std::make_unique<NavigationWorld>(*this);
   _previousCurrent = CurrentWorld();
   CurrentWorld() = this;
 }
@@ -157,8 +159,12 @@ void World::ReplaceScene(const std::filesystem::path& file) {
     if (!object->_surviveSceneLoad && !object->transform().parent()) leaving.push_back(object.get());
   }
   DestroyNow(leaving);
+  // The navigation meshes belong to the scene: agents enabled during the load
+  // wait for the new scene's meshes, built once all its colliders stand.
+  _navigation->Clear();
   std::vector<std::unique_ptr<GameObject>> objects = SceneBuilder::BuildFile(file);
   if (!objects.empty()) Attach(std::move(objects));
+  _navigation->Build();
 }
 
 void World::RunPendingSceneLoad() {
@@ -407,6 +413,10 @@ void World::RunFrame(double frameSeconds) {
     if (component && component->HasSequences()) ResumeSequences(*component);
   }
   --_passDepth;
+
+  // Navigation moves its agents once a frame: after Update and the sequences
+  // gave them their destinations, before LateUpdate follows them.
+  _navigation->Update(_time.deltaTime());
 
   ForEachLive([this](Component& c) { Invoke(c, "LateUpdate", [&c] { c.LateUpdate(); }); });
   ProcessDestroys();

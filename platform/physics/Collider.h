@@ -34,6 +34,9 @@ class Collider : public Component {
  public:
   bool isTrigger = false;   // reports overlaps; other colliders and controllers pass through it
   Vector3 center{0.0f};     // [units] centre of the shape in the object's local space
+  // A floor for navigation: the mesh is built on its upward faces. A static
+  // solid collider that is not walkable is an obstacle the mesh keeps out of.
+  bool walkable = false;
 
   ~Collider() override;
 
