@@ -86,6 +86,7 @@ int RunWindow(Session& session) {
 
     const double elapsed = std::chrono::duration<double>(start - last).count();
     last = start;
+    world.screenSize = window.ScreenSize();
     world.Step(steadyClock ? steadyFrameSeconds : elapsed);
     audio.Update(world);
     window.Render(world);

@@ -126,6 +126,9 @@ class World {
   UniqueIds& GetUniqueIds() const { return *_uniqueIds; }
   // Frame rate the game asks for; −1 means the platform's default.
   int targetFrameRate = -1;
+  // [px] size of the screen the game is shown on; the window sets it every
+  // frame, headless runs keep this default.
+  Vector2 screenSize{1280.0f, 720.0f};
 
   // ---- Used by the runtime itself ------------------------------------------
   // Attaches freshly built objects (creation order) and runs their activation
