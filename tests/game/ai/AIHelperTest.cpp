@@ -5,6 +5,7 @@
 
 #include "game/ai/AIHelper.h"
 #include "game/player/PlayerBag.h"
+#include "game/resources/ResourceItem.h"
 #include "game/tables/Table.h"
 #include "game/warehouse/WarehousePlace.h"
 #include "platform/animation/Animator.h"
@@ -28,6 +29,7 @@ struct HelperShop {
     scene.Chain("workArea", "WorkAreaManager", json::array());
     scene.Service("catalogue", {{{"type", "ResourceDatabase"},
                                  {"productItems", {{{"resourceType", "FlourSack"}, {"ObjectPrefab", templates + "flour-sack.json"}},
+                                                   {{"resourceType", "Dough"}, {"ObjectPrefab", templates + "dough.json"}},
                                                    {{"resourceType", "Trash"}, {"ObjectPrefab", templates + "trash.json"}}}}}});
   }
   void Stop(const std::string& id, Platform::Vector3 position) { scene.Add(PurchaseScene::Object(id, {}, position)); }
@@ -203,4 +205,42 @@ TEST(AIHelperTest, APorterSwitchedOnLaterGetsItsServicesAndCarriesItemsFromSuppl
             (std::vector<std::string>{"supply", "shelf", "supply2", "shelf"}));
   EXPECT_EQ(shop.scene.Get<GAME::Warehouse::WarehousePlace>("shelf").ItemInWarehouse(), 1)
       << "one sack per visit to the supply";
+}
+
+// A cook works a production line as the player would: a sack from the
+// supply into the mixer's hub, then the dough the mixer made from the shelf.
+TEST(AIHelperTest, ACookFeedsTheMixerFromTheSupplyAndTakesItsDough) {
+  HelperShop shop(1);
+  shop.scene.store->SetInt("WarehousePlaceValue_FlourSack_1", 3);
+  const auto trigger = [](double radius) { return json{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", radius}}; };
+  shop.scene.Add(PurchaseScene::Object("supply", {trigger(1), {{"type", "WarehousePlace"}, {"resourceType", "FlourSack"},
+                                                                {"saveId", 1}, {"maxWidth", 2}, {"maxLength", 2}}},
+                                       {-4, 0, 0}));
+  shop.scene.Add(PurchaseScene::Object("mixer", {{{"type", "Animator"}},
+                                                 {{"type", "ResourceMachineProperties"}, {"isResourceRequired", true},
+                                                  {"resourceRequired", {"FlourSack"}}, {"warehousePlaces", {"mixerInput"}}},
+                                                 {{"type", "ResourceMachine"}, {"resourceProduction", "Dough"}, {"saveID", 1},
+                                                  {"productionTimer", 1.0}, {"productPerResource", 2},
+                                                  {"_warehousePlace", "doughShelf"}, {"receptionPoint", "mixer"},
+                                                  {"workingProcessAnimator", "mixer"}}},
+                                       {0, 0, 6}));
+  shop.scene.Add(PurchaseScene::Child("mixerInput", "mixer", {{{"type", "WarehousePlace"}, {"resourceType", "FlourSack"},
+                                                               {"saveId", 10}, {"onlyReceive", true}}}));
+  shop.scene.Add(PurchaseScene::Object("mixerHub", {trigger(1), {{"type", "Animator"}},
+                                                    {{"type", "WarehouseWrapper"}, {"warehousePlaces", {"mixerInput"}},
+                                                     {"warehouseViewAnimator", "mixerHub"}, {"resourceMachine", "mixer"}}},
+                                       {0, 0, 4}));
+  shop.scene.Add(PurchaseScene::Object("doughShelf", {trigger(1), {{"type", "WarehousePlace"}, {"resourceType", "Dough"},
+                                                                    {"saveId", 11}, {"maxWidth", 2}, {"maxLength", 2}}},
+                                       {4, 0, 0}));
+  shop.Helper("cook", "Cooker", {{"0", "supply", "mixerHub", "doughShelf"}}, {0, 0, -3});
+  shop.scene.Load();
+  auto& bag = shop.scene.Get<GAME::Player::PlayerBag>("cook");
+  // 1.7 s to the supply and 6 s there, 1.7 s to the hub and 2 s there (the
+  // mixer loads 2 s after the sack came and works 1 s), 1.5 s to the shelf.
+  shop.scene.Run(15.0);
+  EXPECT_EQ(shop.Get("cook").CurrentStop()->gameObject().name(), "doughShelf");
+  ASSERT_EQ(bag.ItemCounter(), 1);
+  EXPECT_EQ(bag.ResourceItems()[0]->resourceType, GAME::Basic::ResourceList::Dough);
+  EXPECT_EQ(shop.scene.Get<GAME::Warehouse::WarehousePlace>("doughShelf").ItemInWarehouse(), 1) << "2 made, 1 taken";
 }
