@@ -172,9 +172,8 @@ TEST(AIHelperTest, AWaiterClearsTheFirstDirtyBoughtTableIntoTheBin) {
   table.ClientClearedTable(0, 6);  // as a finished meal: 2 more
   auto& bag = shop.scene.Get<GAME::Player::PlayerBag>("waiter");
 
-  // 1.2 s to the bin, 6 s there, 3.4 s to the table.
-  const std::vector<std::string> visits = shop.Visits("waiter", 12.0);
-  EXPECT_EQ(visits, (std::vector<std::string>{"bin", "table"}));
+  // 1.2 s to the bin, 6 s there, 3.4 s to the table, 6 s there.
+  ExpectStays(shop.Stays("waiter", 3), {{"bin", 6.0f}, {"table", 6.0f}});
   EXPECT_FALSE(table.IsDirty());
   EXPECT_EQ(bag.ItemCounter(), 4) << "all trash at once";
   shop.Visits("waiter", 12.0);
