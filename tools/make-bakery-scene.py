@@ -24,14 +24,14 @@ YAW = 130.0  # [degrees] the bakery's turn: its local axes are the screen's
 
 # ---- Balance: prices [coins], timers [s], the tutorial's coins --------------------------------------------------
 PRICES = {
-    "tables": [15, 25, 35, 45, 60],
+    "tables": [15, 25, 35, 45, 70],
     "reception": [10],
     "workArea": [15, 35, 50, 60, 80],  # baguette, bun, croissant, eclair, cake lines
     "coffee": [20],
-    "hire": [40, 80, 100, 120],  # baker, cashier, waiter, porter
+    "hire": [40, 60, 40, 80],  # baker, cashier, waiter, porter
     "stairs": [40],
     "interior": [30, 40],  # walls, floor
-    "productLines": [30, 40],  # a second flour pallet, a second sugar pallet
+    "productLines": [90, 110],  # a second flour pallet, a second sugar pallet
 }
 STYLE_PRICES = [0, 15, 30]  # the style variants of each interior stage
 MACHINES = {  # production timer [s], products per input
@@ -187,7 +187,7 @@ TUTORIAL = [
     ("BuyTable_2", "Buy a table for the upper café", "tableZone3", 35, ["tableZone3"]),
     ("BuyRMEcler", "Buy the eclair line", "eclairZone", 60, ["eclairZone"]),
     ("BuyTable_3", "Buy another table upstairs", "tableZone4", 45, ["tableZone4"]),
-    ("BuyRMCake", "Well done, the bakery is yours! The cake line comes next", None, 0, ["cakeZone"]),
+    ("BuyRMCake", "Well done, the bakery is yours! Hire a cashier and a waiter with your bonus", None, 100, ["cakeZone"]),
     ("BuyTable_4", "Buy another table", "tableZone5", 0, []),
 ]
 steps = []
@@ -359,8 +359,6 @@ def machine(id, name, hub_pos, in_kind, out_kind, out_place, text, color, parent
     box(id + "Base", "Base", [0, 0.5, 0], [1.5, 1.0, 1.3], color, parent=id, shadow=True)
     obj(id + "Bowl", "Bowl", [mesh("Cylinder", "#d7dde5")], pos=[0, 1.25, 0], scale=[1.2, 0.5, 1.2], parent=id)
     obj(id + "Reception", "Reception", pos=[0, 1.4, 0], parent=id)
-    obj(id + "Input", "Input", [{"type": "WarehousePlace", "resourceType": in_kind, "saveId": next(save_ids), "onlyReceive": True,
-        "maxWidth": 1, "maxLength": 1}], pos=[0, 1.5, 0], parent=id)
     hub = id.replace("Machine", "") + "Hub" if id.endswith("Machine") else id + "Hub"
     obj(hub, name + "Hub", [{"type": "SphereCollider", "isTrigger": True, "radius": 1.0}, {"type": "Animator"},
         {"type": "ShowHideAnimation", "content": hub + "Panel"},
@@ -369,6 +367,11 @@ def machine(id, name, hub_pos, in_kind, out_kind, out_place, text, color, parent
         pos=hub_pos, parent=parent)
     trigger(hub, hub_pos, 1.0)
     pad(hub, "#8fb8de", 1.9)
+    # What was delivered waits on the hub's pad, in sight, until the machine pulls it in.
+    obj(id + "Input", "Input", [{"type": "WarehousePlace", "resourceType": in_kind, "saveId": next(save_ids), "onlyReceive": True,
+        "maxWidth": 3, "maxLength": 2, "warehouseProperties": {"widthValue": 0.4, "heightValue": 0.3, "lengthValue": 0.35},
+        "resourceWarehousePoints": id + "InputGrid"}], pos=[0, 0, 0.45], parent=hub)
+    obj(id + "InputGrid", "Grid", pos=[-0.4, 0.05, 0], parent=id + "Input")
     sign(hub, text, 1.5)
     obj(hub + "Panel", "Panel", pos=[0, 2.9, 0.6], parent=hub)
     obj(hub + "Board", "Board", [mesh("Box", "#f7f4ee")], scale=[1.3, 0.45, 0.05], parent=hub + "Panel")
@@ -452,6 +455,7 @@ def table(n, pos, parent):
     obj(id + "Body", "Body", [{"type": "BoxCollider"}, mesh("Cylinder", "#f4efe6", True)], pos=[0, 0.38, 0], scale=[1.2, 0.75, 1.2], parent=id)
     obj(id + "Top", "TrashPoint", pos=[0, 0.76, 0], parent=id)
     obj(id + "Spot", "Spot", pos=[0, 0, -1.3], parent=id)
+    obj(id + "Sign", "Sign", [label("Table", 20)], pos=[0, 1.5, 0], parent=id)
     for side, x, r in (("W", -1.25, 90), ("E", 1.25, -90)):
         obj(id + "Chair" + side, "Chair", [{"type": "SphereCollider", "isTrigger": True, "radius": 0.45}], pos=[x, 0, 0], rot=[0, r, 0], parent=id)
         obj(id + "Seat" + side, "Seat", [mesh("Box", "#8a6244")], pos=[0, 0.25, -0.15], scale=[0.55, 0.5, 0.55], parent=id + "Chair" + side)
