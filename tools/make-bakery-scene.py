@@ -24,14 +24,14 @@ YAW = 130.0  # [degrees] the bakery's turn: its local axes are the screen's
 
 # ---- Balance: prices [coins], timers [s], the tutorial's coins --------------------------------------------------
 PRICES = {
-    "tables": [15, 25, 35, 45, 70],
+    "tables": [15, 25, 35, 45, 20],
     "reception": [10],
-    "workArea": [15, 35, 50, 60, 80],  # baguette, bun, croissant, eclair, cake lines
+    "workArea": [15, 35, 50, 60, 25],  # baguette, bun, croissant, eclair, cake lines
     "coffee": [20],
-    "hire": [40, 60, 40, 80],  # baker, cashier, waiter, porter
+    "hire": [40, 30, 25, 20],  # baker, cashier, waiter, porter
     "stairs": [40],
     "interior": [30, 40],  # walls, floor
-    "productLines": [90, 110],  # a second flour pallet, a second sugar pallet
+    "productLines": [35, 45],  # a second flour pallet, a second sugar pallet
 }
 STYLE_PRICES = [0, 15, 30]  # the style variants of each interior stage
 MACHINES = {  # production timer [s], products per input
@@ -427,7 +427,7 @@ def oven(id, pos, tray, cells, parent):
         obj("%sPoint%d" % (id, i), "Point", pos=[dx, 0.7, 1.4], parent=id)
         obj("%sTimer%d" % (id, i), "Timer", [{"type": "Image", "sprite": "radial", "space": "World", "size": [44, 44], "fillAmount": 0,
             "color": "#ffb347"}], pos=[dx, 2.05, 1.0], parent=id)
-        place(rack, "OvenRack", rpos, product, None, parent, radius=0.9, cell={"widthValue": 0.3, "heightValue": 0.14, "lengthValue": 0.5})
+        place(rack, "OvenRack", rpos, product, product + "s", parent, radius=0.9, cell={"widthValue": 0.3, "heightValue": 0.14, "lengthValue": 0.5})
 
 
 def work_table(id, pos, out_shelf, parent):
@@ -536,6 +536,7 @@ obj("trashBin", "TrashBin", [{"type": "SphereCollider", "isTrigger": True, "radi
 obj("trashBinBody", "Bin", [{"type": "BoxCollider"}, mesh("Cylinder", "#3cb371", True)], pos=[0, 0.45, 0], scale=[0.8, 0.9, 0.8],
     parent="trashBin")
 sign("trashBin", "Trash bin", 1.6)
+obj("trashBinStop", "HelperStop", pos=[0.9, 0, 0], parent="trashBin")  # beside the bin, inside its trigger
 for n, (x, z) in ((1, (5.5, -7.5)), (2, (10.0, -7.5)), (5, (14.5, -7.5))):
     table(n, at(x, z), B)
     zone("tableZone%d" % n, "TableZone%d" % n, at(x, z - 2.4), "Table", active=(n == 1))
@@ -574,18 +575,20 @@ zone("bunZone", "BunZone", at(8.0, -0.8), "Bun line")
 zone("productLineZone1", "ProductLineZone1", at(-16.3, 1.0), "Flour pallet")
 zone("productLineZone2", "ProductLineZone2", at(16.2, 1.4), "Sugar pallet")
 
-s.comment("Staff: a baker first (flour to the mixer, trays to the oven, baguettes to the stand), then a cashier, a waiter, a porter")
+# Helpers' routes keep clear of the work table: a helper who walks through it
+# takes it over, and a helper never stays long enough to finish a tray.
+s.comment("Staff: a baker first (trays to the oven, baguettes to the stand), then a cashier, a waiter, a porter")
 zone("hireZone1", "HireZone1", at(-15.8, -3.0), "Hire a baker", color="#8fb3e0")
 zone("hireZone2", "HireZone2", at(-15.8, -6.4), "Hire a cashier", color="#8fb3e0")
 zone("hireZone3", "HireZone3", at(-10.0, -9.5), "Hire a waiter", color="#8fb3e0")
 zone("hireZone4", "HireZone4", at(16.0, -1.8), "Hire a porter", color="#8fb3e0")
-helper("baker", "Baker", at(-11, 5.8), "Cooker", [
-    {"requiredLevel": 0, "warehouse": "flour", "trayWarehouse": "mixerHub", "target": "trayShelf"},
-    {"requiredLevel": 0, "warehouse": "oven", "trayWarehouse": "ovenRackA", "target": "baguetteCounter"}], "#f7f4ee", "Baker")
-helper("waiter", "Waiter", at(-4, -3.5), "Waiter", [{"requiredLevel": 0, "warehouse": "trashBin"}], "#2c3e50", "Waiter")
-helper("porter", "Porter", at(3, 5.8), "Porter", [
-    {"requiredLevel": 0, "warehouse": "coffeeSacks", "target": "coffeeHub"},
-    {"requiredLevel": 1, "warehouse": "sugar", "target": "bunHub"}], "#3cb371", "Porter")
+helper("baker", "Baker", at(-7.5, 2.0), "Cooker", [
+    {"requiredLevel": 0, "warehouse": "trayShelf", "trayWarehouse": "oven", "target": "ovenRackA"},
+    {"requiredLevel": 0, "warehouse": "baguetteCounter", "trayWarehouse": "ovenRackB", "target": "baguetteCounter"}], "#f7f4ee", "Baker")
+helper("waiter", "Waiter", at(-4, -3.5), "Waiter", [{"requiredLevel": 0, "warehouse": "trashBinStop"}], "#2c3e50", "Waiter")
+helper("porter", "Porter", at(3, 5.0), "Porter", [
+    {"requiredLevel": 0, "warehouse": "coffeeShelf", "target": "coffeeCounter"},
+    {"requiredLevel": 1, "warehouse": "bunRack", "target": "bunCounter"}], "#3cb371", "Porter")
 
 s.comment("The stairs: bought at the back right; the rope keeps the player off them until then")
 zone("stairsZone", "StairsZone", at(16.3, 9.2), "Stairs")

@@ -170,6 +170,16 @@ Sight Perception::Look(const Platform::World& world) {
       sight.places.push_back({text, where, zone != nullptr});
     }
   }
+  if (sight.hasPlayer) {
+    for (const Round& round : rounds) {
+      const Vector3 d = sight.player - round.centre;
+      if (glm::length(Platform::Vector2{d.x, d.z}) <= round.radius + kFootprint) sight.standingIn.push_back(round.centre);
+    }
+    std::sort(sight.standingIn.begin(), sight.standingIn.end(), [&](Vector3 a, Vector3 b) {
+      return glm::length(Platform::Vector2{a.x - sight.player.x, a.z - sight.player.z}) <
+             glm::length(Platform::Vector2{b.x - sight.player.x, b.z - sight.player.z});
+    });
+  }
   for (const Vector3& thing : loose) {
     for (const Round& round : rounds) {
       const Vector3 d = thing - round.centre;

@@ -55,9 +55,13 @@ void PlaceMemory::Observe(const Sight& sight) {
     const std::vector<std::string> picked = Missing(sight.carried, _carried);
     const std::vector<std::string> dropped = Missing(_carried, sight.carried);
     if (!picked.empty() || !dropped.empty()) {
-      // The change happened since the last look, where the character stood
-      // then: a walk on has not yet carried it to the next place's sign.
-      Place& place = At(Spot(sight, _stood));
+      // The change happened since the last look: in the zone stood in then
+      // (a walk on has not yet carried it to the next place), else in the
+      // zone stood in now, else by the nearest sign.
+      const Vector3 spot = !_stoodIn.empty()          ? _stoodIn.front()
+                           : !sight.standingIn.empty() ? sight.standingIn.front()
+                                                       : Spot(sight, _stood);
+      Place& place = At(spot);
       place.gives.insert(picked.begin(), picked.end());
       place.takes.insert(dropped.begin(), dropped.end());
     }
@@ -65,6 +69,7 @@ void PlaceMemory::Observe(const Sight& sight) {
   _carried = sight.carried;
   _mostCarried = std::max(_mostCarried, sight.carried.size());
   _stood = sight.player;
+  _stoodIn = sight.standingIn;
   _seenOnce = true;
 }
 

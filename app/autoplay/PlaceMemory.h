@@ -82,6 +82,7 @@ class PlaceMemory {
   std::vector<Look> _explored;
   std::vector<std::string> _carried;
   Platform::Vector3 _stood{0.0f};  // where the character stood at the last look
+  std::vector<Platform::Vector3> _stoodIn;  // and the zones it stood in then
   std::size_t _mostCarried = 0;    // the highest stack seen: what the back holds
   bool _seenOnce = false;
 };
