@@ -28,10 +28,10 @@ PRICES = {
     "reception": [10],
     "workArea": [15, 35, 50, 60, 25],  # baguette, bun, croissant, eclair, cake lines
     "coffee": [20],
-    "hire": [40, 30, 25, 20],  # baker, cashier, waiter, porter
+    "hire": [40, 20, 15, 15],  # baker, cashier, waiter, porter
     "stairs": [40],
     "interior": [30, 40],  # walls, floor
-    "productLines": [35, 45],  # a second flour pallet, a second sugar pallet
+    "productLines": [15, 20],  # a second flour pallet, a second sugar pallet
 }
 STYLE_PRICES = [0, 15, 30]  # the style variants of each interior stage
 MACHINES = {  # production timer [s], products per input
@@ -177,15 +177,15 @@ TUTORIAL = [
     ("ToCash_1", "Take the hot coffee to the coffee counter, then serve at the cash desk", "coffeeShelf", 0, []),
     ("ClearTable", "A guest left trash: clear the table", "table1Spot", 0, []),
     ("ToTrash", "Throw the trash into the bin", "trashBin", 0, []),
-    ("BuyTable_1", "Buy a second table", "tableZone2", 25, ["tableZone2"]),
-    ("BuyRMBun", "Buy the bun line", "bunZone", 35, []),
-    ("HireFather", "Hire a baker to help you", "hireZone1", 40, ["hireZone1"]),
-    ("BuyStairs", "Buy the stairs to the upper café", "stairsZone", 40, ["stairsZone"]),
-    ("ChooseWalls", "Go upstairs, buy the walls and tap Buy on a style", "interiorZone1", 30, ["interiorZone1"]),
-    ("ChooseFloor", "Now buy the floor and tap Buy on a style you like", "interiorZone2", 40, []),
-    ("BuyRMCroissant", "Buy the croissant line", "croissantZone", 50, ["croissantZone"]),
-    ("BuyTable_2", "Buy a table for the upper café", "tableZone3", 35, ["tableZone3"]),
-    ("BuyRMEcler", "Buy the eclair line", "eclairZone", 60, ["eclairZone"]),
+    ("BuyTable_1", "Buy a second table", "tableZone2", 23, ["tableZone2"]),
+    ("BuyRMBun", "Buy the bun line", "bunZone", 33, []),
+    ("HireFather", "Hire a baker to help you", "hireZone1", 38, ["hireZone1"]),
+    ("BuyStairs", "Buy the stairs to the upper café", "stairsZone", 38, ["stairsZone"]),
+    ("ChooseWalls", "Go upstairs, buy the walls and tap Buy on a style", "interiorZone1", 28, ["interiorZone1"]),
+    ("ChooseFloor", "Now buy the floor and tap Buy on a style you like", "interiorZone2", 38, []),
+    ("BuyRMCroissant", "Buy the croissant line", "croissantZone", 48, ["croissantZone"]),
+    ("BuyTable_2", "Buy a table for the upper café", "tableZone3", 33, ["tableZone3"]),
+    ("BuyRMEcler", "Buy the eclair line", "eclairZone", 58, ["eclairZone"]),
     ("BuyTable_3", "Buy another table upstairs", "tableZone4", 45, ["tableZone4"]),
     ("BuyRMCake", "Well done, the bakery is yours! Hire a cashier and a waiter with your bonus", None, 100, ["cakeZone"]),
     ("BuyTable_4", "Buy another table", "tableZone5", 0, []),

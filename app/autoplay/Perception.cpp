@@ -131,8 +131,9 @@ Sight Perception::Look(const Platform::World& world) {
       if (Shows(*object) && glm::length(flat) > 1e-4f) sight.compass = glm::normalize(flat);
     }
 
+    // A station's display, not one that comes and goes with a guest.
     if (const auto* image = object->GetComponent<Platform::Image>();
-        image && image->enabled() && image->space == Platform::Image::Space::World) {
+        image && image->enabled() && image->space == Platform::Image::Space::World && _furniture.contains(object)) {
       sight.fills.push_back({image->fillAmount, object->transform().position()});
     }
 

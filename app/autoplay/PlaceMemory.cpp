@@ -67,7 +67,11 @@ void PlaceMemory::Observe(const Sight& sight) {
     }
   }
   _carried = sight.carried;
-  _mostCarried = std::max(_mostCarried, sight.carried.size());
+  // Trash from a table piles up beyond what a supply hands out: it does not
+  // tell how much the back holds.
+  if (std::find(sight.carried.begin(), sight.carried.end(), SceneConventions::kTrash) == sight.carried.end()) {
+    _mostCarried = std::max(_mostCarried, sight.carried.size());
+  }
   _stood = sight.player;
   _stoodIn = sight.standingIn;
   _seenOnce = true;

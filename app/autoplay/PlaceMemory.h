@@ -35,7 +35,7 @@ class PlaceMemory {
   std::optional<Platform::Vector3> Supply(const Sight& sight) const;
   // Where trash was thrown: it takes anything.
   std::optional<Platform::Vector3> Bin() const;
-  // Whether the stack is as high as it ever was: a supply gives no more.
+  // Whether the stack is as high as it ever was (trash aside): a supply gives no more.
   bool StackFull(const Sight& sight) const;
   // The place at where has nothing to give or take until time [s].
   void RestUntil(Platform::Vector3 where, double time);
@@ -83,7 +83,7 @@ class PlaceMemory {
   std::vector<std::string> _carried;
   Platform::Vector3 _stood{0.0f};  // where the character stood at the last look
   std::vector<Platform::Vector3> _stoodIn;  // and the zones it stood in then
-  std::size_t _mostCarried = 0;    // the highest stack seen: what the back holds
+  std::size_t _mostCarried = 0;             // the highest stack without trash: what the back holds
   bool _seenOnce = false;
 };
 
