@@ -11,7 +11,7 @@ namespace Platform::ParticleBurst {
 
 namespace {
 
-constexpr float kBurstRise = 1.1f;     // [× spread] a burst rises this high at its peak
+constexpr float kBurstRise = 1.3f;     // [× spread] a burst rises this high at its peak
 constexpr float kBurstFall = 0.45f;    // [× spread] it sinks back this much by its end
 constexpr float kStreamRise = 1.4f;    // [× spread] a stream's pieces rise this high
 constexpr float kStreamDrift = 0.35f;  // [× spread] and drift this far sideways
@@ -101,7 +101,7 @@ void AppendStream(const ParticleEffect& effect, Vector3 origin, int count, std::
     const float rise = effect.spread * kStreamRise * (0.7f + 0.3f * dice.value[1]);
     const float sideways = 1.0f - (1.0f - life) * (1.0f - life);
     const Vector3 position = origin + start + drift * sideways + Math::Up * (rise * life);
-    const float alpha = std::min(life / kFadeIn, 1.0f) * (1.0f - life);
+    const float alpha = std::min(life / kFadeIn, 1.0f) * (1.0f - life * life);
     particles.push_back(Piece(effect, position, dice, life, static_cast<float>(age - lifetime * generation), alpha));
   }
 }

@@ -13,9 +13,9 @@ class ParticleEffect : public Component {
   bool loop = false;       // plays until stopped
   bool playOnAwake = false;
   Color color{1.0f, 0.85f, 0.2f, 1.0f};
-  int count = 16;          // pieces of one burst, or alive at once while looping [limit: 0 … 256]
-  float size = 0.12f;      // edge of a piece [units]
-  float spread = 1.0f;     // [units] how far the pieces fly out and rise
+  int count = 20;          // pieces of one burst, or alive at once while looping [limit: 0 … 256]
+  float size = 0.18f;      // edge of a piece [units]
+  float spread = 1.5f;     // [units] how far the pieces fly out and rise
 
   void Play();
   void Stop() { _playing = false; }
