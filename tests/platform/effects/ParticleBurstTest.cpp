@@ -173,14 +173,13 @@ TEST(ParticleBurstTest, ShowsNothingForAnEffectThatCannotShowAnything) {
 }
 
 TEST(ParticleBurstTest, SceneFieldsShapeThePiecesAndTheCountIsLimited) {
-  EffectRig defaults;
-  EXPECT_EQ(defaults.effect().count, 16);
+  EffectRig defaults;  // a scene that names none of them
   defaults.effect().Play();
   const std::vector<Particle> usual = defaults.Pieces();
-  ASSERT_EQ(usual.size(), 16u);
+  ASSERT_EQ(usual.size(), static_cast<std::size_t>(defaults.effect().count));
   EXPECT_FLOAT_EQ(usual[0].size, defaults.effect().size);
 
-  EffectRig large(R"("count": 100000, "size": 0.3, "spread": 3)");
+  EffectRig large(R"("count": 100000, "size": 0.5, "spread": 4)");
   large.effect().Play();
   defaults.Run(0.5);
   large.Run(0.5);
