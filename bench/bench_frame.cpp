@@ -28,5 +28,5 @@ void FrameWithUpdatingComponents(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(FrameWithUpdatingComponents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithUpdatingComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -73,5 +73,5 @@ void PhysicsStepWithMovingCapsules(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(PhysicsStepWithMovingCapsules)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PhysicsStepWithMovingCapsules)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

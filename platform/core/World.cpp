@@ -1,10 +1,14 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <unordered_set>
 
 #include "platform/core/Log.h"
+#include "platform/core/WorldInternals.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -23,6 +27,13 @@ constexpr double kTimeSlack = 1e-6;
 World*& CurrentWorld() {
   static World* current = nullptr;
   return current;
+}
+
+// Unique across the worlds of the process, so that a cache keyed on one
+// never mistakes a new world at an old address for the old one.
+std::uint64_t NextSceneSerial() {
+  static std::uint64_t serial = 0;
+  return ++serial;
 }
 
 // Holds scene loads back while it lives (a frame, a load); exception safe.
@@ -54,7 +65,8 @@ World::World(WorldOptions options)
     : _options(options),
       _random(options.seed),
       _input(std::make_unique<Input>()),
-      _haptics(std::make_unique<Haptics>()) {
+      _haptics(std::make_unique<Haptics>()),
+      _sceneSerial(NextSceneSerial()) {
   _time._fixedDeltaTime = static_cast<float>(options.fixedDeltaTime);
   if (options.prefs) {
     _prefs = options.prefs;
@@ -134,6 +146,7 @@ void World::ReplaceScene(const std::filesystem::path& file) {
     if (!object->_surviveSceneLoad && !object->transform().parent()) leaving.push_back(object.get());
   }
   DestroyNow(leaving);
+  _sceneSerial = NextSceneSerial();
   std::vector<std::unique_ptr<GameObject>> objects = SceneBuilder::BuildFile(file);
   if (!objects.empty()) Attach(std::move(objects));
 }
@@ -147,30 +160,6 @@ void World::RunPendingSceneLoad() {
   } catch (const std::exception& error) {
     Log::Error(std::string("Scene not loaded: ") + error.what());
   }
-}
-
-GameObject& World::Attach(std::vector<std::unique_ptr<GameObject>> objects) {
-  if (objects.empty()) throw std::logic_error("Attach needs at least one object");
-  GameObject& first = *objects.front();
-  std::vector<Component*> created;
-  for (auto& object : objects) {
-    object->_world = this;
-    for (auto& component : object->_components) {
-      RegisterComponent(*component);
-      created.push_back(component.get());
-    }
-  }
-  for (auto& object : objects) object->_activeInHierarchy = ChainActive(*object);
-  for (auto& object : objects) _objects.push_back(std::move(object));
-  // Awake and OnEnable of the new components in execution order.
-  std::stable_sort(created.begin(), created.end(), [](const Component* a, const Component* b) {
-    return a->executionOrder() < b->executionOrder();
-  });
-  for (Component* component : created) {
-    if (component->_destroyed || !component->gameObject().activeInHierarchy()) continue;
-    ActivateComponent(*component);
-  }
-  return first;
 }
 
 void World::Destroy(GameObject& object, float delay) {
@@ -212,52 +201,124 @@ GameObject* World::FindObject(const std::string& name) const {
   return nullptr;
 }
 
+bool World::Findable(const Component& component) {
+  const GameObject& object = *component._gameObject;
+  return !component._destroyed && !object._destroyed && object.activeInHierarchy();
+}
+
 // ---- Life cycle ------------------------------------------------------------
+// Every move of a Component::Stage happens in this section.
+
+GameObject& World::Attach(std::vector<std::unique_ptr<GameObject>> objects) {
+  if (objects.empty()) throw std::logic_error("Attach needs at least one object");
+  GameObject& first = *objects.front();
+  std::vector<Component*> created;
+  for (auto& object : objects) {
+    object->_world = this;
+    object->_joinIndex = _nextObjectIndex++;
+    for (auto& component : object->_components) {
+      RegisterComponent(*component);
+      created.push_back(component.get());
+    }
+  }
+  for (auto& object : objects) object->_activeInHierarchy = ChainActive(*object);
+  for (auto& object : objects) _objects.push_back(std::move(object));
+  // Awake and OnEnable of the new components in execution order.
+  std::stable_sort(created.begin(), created.end(), [](const Component* a, const Component* b) {
+    return a->executionOrder() < b->executionOrder();
+  });
+  for (Component* component : created) {
+    if (component->_destroyed || !component->gameObject().activeInHierarchy()) continue;
+    ActivateComponent(*component);
+  }
+  return first;
+}
 
 void World::RegisterComponent(Component& component) {
+  component._world = this;
   component._creationIndex = _nextCreationIndex++;
-  const ComponentTypeInfo* info = ComponentRegistry::Instance().Find(typeid(component));
-  component._executionOrder = info ? info->executionOrder : 0;
-  _newBehaviours.push_back(&component);
-  if (_passDepth == 0) FlushNewBehaviours();
+  // A registered type knows its own order and callbacks; others keep what
+  // AddComponent found (or every callback, to be safe).
+  if (const ComponentTypeInfo* info = ComponentRegistry::Instance().Find(typeid(component))) {
+    component._executionOrder = info->executionOrder;
+    component._callbacks = info->callbacks;
+  }
+  _index.Add(component, {component._gameObject->_joinIndex, component._creationIndex});
+  const FrameList::Key key{component._executionOrder, component._creationIndex};
+  if (Contains(component._callbacks, FrameCallbacks::FixedUpdate)) _fixedUpdates.Add(component, key);
+  if (Contains(component._callbacks, FrameCallbacks::Update)) _updates.Add(component, key);
+  if (Contains(component._callbacks, FrameCallbacks::LateUpdate)) _lateUpdates.Add(component, key);
 }
 
-void World::FlushNewBehaviours() {
-  if (_behavioursHaveHoles) {
-    std::erase(_behaviours, nullptr);
-    _behavioursHaveHoles = false;
-  }
-  const auto before = [](const Component* a, const Component* b) {
-    const int orderA = a->executionOrder();
-    const int orderB = b->executionOrder();
-    return orderA != orderB ? orderA < orderB : a->_creationIndex < b->_creationIndex;
-  };
-  for (Component* component : _newBehaviours) {
-    if (component->_destroyed && !component->_gameObject) continue;
-    _behaviours.insert(std::upper_bound(_behaviours.begin(), _behaviours.end(), component, before), component);
-  }
-  _newBehaviours.clear();
+void World::ComponentAdded(Component& component) {
+  RegisterComponent(component);
+  const GameObject& object = component.gameObject();
+  if (object.activeInHierarchy() && !object._destroyed) ActivateComponent(component);
 }
 
+// Takes a component out of every list and the index, before it is freed.
+void World::Unlist(Component& component) {
+  _index.Remove(component, {component._gameObject->_joinIndex, component._creationIndex});
+  const FrameList::Key key{component._executionOrder, component._creationIndex};
+  if (Contains(component._callbacks, FrameCallbacks::FixedUpdate)) _fixedUpdates.Remove(component, key);
+  if (Contains(component._callbacks, FrameCallbacks::Update)) _updates.Remove(component, key);
+  if (Contains(component._callbacks, FrameCallbacks::LateUpdate)) _lateUpdates.Remove(component, key);
+  _sequenceOwners.Remove(component, key);
+}
+
+// Created → Sleeping (Awake), then Sleeping → Enabled or Paused → Running (OnEnable).
 void World::ActivateComponent(Component& component) {
+  using Stage = Component::Stage;
   GameObject& object = component.gameObject();
-  if (!component._awoken) {
-    component._awoken = true;
+  if (component._stage == Stage::Created) {
+    component._stage = Stage::Sleeping;
     Invoke(component, "Awake", [&] { component.Awake(); });
   }
-  if (component._destroyed || !object.activeInHierarchy() || !component._enabled || component._live) return;
-  component._live = true;
-  Invoke(component, "OnEnable", [&] { component.OnEnable(); });
-  if (!component._started && !component._startQueued) {
-    component._startQueued = true;
+  if (component._destroyed || !object.activeInHierarchy() || !component._enabled) return;
+  if (component._stage == Stage::Sleeping) {
+    component._stage = Stage::Enabled;
     _startQueue.emplace_back(component);
+  } else if (component._stage == Stage::Paused) {
+    component._stage = Stage::Running;
+  } else {
+    return;  // live already, or destroyed
   }
+  Invoke(component, "OnEnable", [&] { component.OnEnable(); });
 }
 
+// Enabled → Sleeping, Running → Paused (OnDisable).
 void World::DeactivateComponent(Component& component) {
-  if (!component._live) return;
-  component._live = false;
+  using Stage = Component::Stage;
+  if (component._stage == Stage::Enabled) {
+    component._stage = Stage::Sleeping;
+  } else if (component._stage == Stage::Running) {
+    component._stage = Stage::Paused;
+  } else {
+    return;
+  }
   Invoke(component, "OnDisable", [&] { component.OnDisable(); });
+}
+
+// Enabled → Running (Start), for the queued components still waiting for it.
+void World::RunPendingStarts() {
+  while (!_startQueue.empty()) {
+    std::vector<Ref<Component>> batch;
+    batch.swap(_startQueue);
+    std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+      const Component* ca = a.Get();
+      const Component* cb = b.Get();
+      if (!ca || !cb) return ca && !cb;
+      if (ca->executionOrder() != cb->executionOrder()) return ca->executionOrder() < cb->executionOrder();
+      return ca->_creationIndex < cb->_creationIndex;
+    });
+    for (const Ref<Component>& entry : batch) {
+      Component* component = entry.Get();
+      // Queued once per entry into Enabled: later entries find it Running.
+      if (!component || component->_destroyed || component->_stage != Component::Stage::Enabled) continue;
+      component->_stage = Component::Stage::Running;
+      Invoke(*component, "Start", [component] { component->Start(); });
+    }
+  }
 }
 
 void World::ActivateObject(GameObject& object) {
@@ -278,26 +339,23 @@ void World::DeactivateObject(GameObject& object) {
   }
 }
 
-void World::RunPendingStarts() {
-  while (!_startQueue.empty()) {
-    std::vector<Ref<Component>> batch;
-    batch.swap(_startQueue);
-    std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-      const Component* ca = a.Get();
-      const Component* cb = b.Get();
-      if (!ca || !cb) return ca && !cb;
-      if (ca->executionOrder() != cb->executionOrder()) return ca->executionOrder() < cb->executionOrder();
-      return ca->_creationIndex < cb->_creationIndex;
-    });
-    for (const Ref<Component>& entry : batch) {
-      Component* component = entry.Get();
-      if (!component) continue;
-      component->_startQueued = false;
-      if (component->_started || component->_destroyed || !component->_live) continue;
-      component->_started = true;
-      Invoke(*component, "Start", [component] { component->Start(); });
-    }
+void World::SequencesStarted(Component& component) {
+  _sequenceOwners.Add(component, {component._executionOrder, component._creationIndex});
+}
+
+void World::SequencesEnded(Component& component) {
+  _sequenceOwners.Remove(component, {component._executionOrder, component._creationIndex});
+}
+
+template <class F>
+void World::Invoke(Component& component, const char* callback, F&& body) {
+  ++_sceneLoadsDeferred;
+  try {
+    body();
+  } catch (...) {
+    LogCallbackException(component, callback, std::current_exception());
   }
+  --_sceneLoadsDeferred;
 }
 
 void World::LogCallbackException(const Component& component, const char* callback, std::exception_ptr error) {
@@ -316,7 +374,7 @@ void World::SendTrigger(Collider& receiver, Collider& other, bool entered) {
   GameObject& object = receiver.gameObject();
   for (std::size_t i = 0; i < object._components.size(); ++i) {
     Component& component = *object._components[i];
-    if (!component._live || component._destroyed) continue;
+    if (!component.Live() || component._destroyed) continue;
     if (entered) {
       Invoke(component, "OnTriggerEnter", [&] { component.OnTriggerEnter(other); });
     } else {
@@ -326,18 +384,6 @@ void World::SendTrigger(Collider& receiver, Collider& other, bool entered) {
 }
 
 // ---- Frame loop ------------------------------------------------------------
-
-template <class F>
-void World::ForEachLive(F&& visit) {
-  ++_passDepth;
-  const std::size_t count = _behaviours.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* component = _behaviours[i];
-    if (component && component->_live && component->_started && !component->_destroyed) visit(*component);
-  }
-  --_passDepth;
-  if (_passDepth == 0 && (!_newBehaviours.empty() || _behavioursHaveHoles)) FlushNewBehaviours();
-}
 
 void World::Step(double frameSeconds) {
   World* const previous = CurrentWorld();
@@ -350,8 +396,20 @@ void World::Step(double frameSeconds) {
   CurrentWorld() = previous ? previous : this;
 }
 
+double World::FrameLength(double frameSeconds) {
+  // std::clamp would let NaN through, and one NaN frame would spoil game time for good.
+  if (!std::isfinite(frameSeconds) || frameSeconds < 0.0) {
+    if (!_badFrameLengthLogged) {
+      _badFrameLengthLogged = true;
+      Log::Error("Frame length " + std::to_string(frameSeconds) + " s counted as 0: it must be finite and not negative");
+    }
+    return 0.0;
+  }
+  return std::min(frameSeconds, _options.maximumDeltaTime);
+}
+
 void World::RunFrame(double frameSeconds) {
-  const double dt = std::clamp(frameSeconds, 0.0, static_cast<double>(_options.maximumDeltaTime));
+  const double dt = FrameLength(frameSeconds);
   if (dt != _steadyFrameSeconds) {
     _timeBase = _time._time;
     _steadyFrameSeconds = dt;
@@ -363,6 +421,14 @@ void World::RunFrame(double frameSeconds) {
   ++_time._frameCount;
   _input->BeginFrame(_time.time());
 
+  // Only components that run at all: Running, and not asked to be destroyed.
+  const auto call = [this](const char* name, void (Component::*callback)()) {
+    return [this, name, callback](Component& c) {
+      if (c._stage != Component::Stage::Running || c._destroyed) return;
+      Invoke(c, name, [&c, callback] { (c.*callback)(); });
+    };
+  };
+
   RunPendingStarts();
   const double fixedStep = _options.fixedDeltaTime;
   // A microsecond of slack absorbs frame lengths given in float (0.02f is a hair under 0.02).
@@ -370,22 +436,17 @@ void World::RunFrame(double frameSeconds) {
     ++_fixedSteps;
     _time._fixedTime = static_cast<double>(_fixedSteps) * fixedStep;
     _time._inFixedStep = true;
-    ForEachLive([this](Component& c) { Invoke(c, "FixedUpdate", [&c] { c.FixedUpdate(); }); });
+    _fixedUpdates.Walk(call("FixedUpdate", &Component::FixedUpdate));
     _physics->Step();
     _time._inFixedStep = false;
   }
   RunPendingStarts();
-  ForEachLive([this](Component& c) { Invoke(c, "Update", [&c] { c.Update(); }); });
-
-  ++_passDepth;
-  const std::size_t count = _behaviours.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* component = _behaviours[i];
-    if (component && component->HasSequences()) ResumeSequences(*component);
-  }
-  --_passDepth;
-
-  ForEachLive([this](Component& c) { Invoke(c, "LateUpdate", [&c] { c.LateUpdate(); }); });
+  _updates.Walk(call("Update", &Component::Update));
+  _sequenceOwners.Walk([this](Component& c) { ResumeSequences(c); });
+  // Platform services that advance once a frame belong here: after Update
+  // and the sequences gave them this frame's targets, before LateUpdate
+  // follows what they did.
+  _lateUpdates.Walk(call("LateUpdate", &Component::LateUpdate));
   ProcessDestroys();
 }
 
@@ -419,6 +480,7 @@ void World::ResumeSequences(Component& component) {
     component._sequences.erase(component._sequences.begin(), component._sequences.begin() + stopped);
   }
   std::erase_if(component._sequences, [](const Component::RunningSequence& r) { return r.sequence.Done(); });
+  if (component._sequences.empty()) SequencesEnded(component);
 }
 
 // ---- Destruction -----------------------------------------------------------
@@ -453,20 +515,20 @@ void World::RemoveDestroyedComponents() {
     if (component->_gameObject->_destroyed) continue;  // goes with its object
     DeactivateComponent(*component);
     component->StopAllSequences();
-    if (component->_awoken) Invoke(*component, "OnDestroy", [component] { component->OnDestroy(); });
+    if (component->_stage != Component::Stage::Created) {
+      component->_stage = Component::Stage::Destroyed;
+      Invoke(*component, "OnDestroy", [component] { component->OnDestroy(); });
+    }
     done.push_back(component);
   }
   // Only those whose callbacks ran: others asked for during them are in the next batch,
   // and the object of one that destroyed its own object tears the rest down.
-  for (Component* component : done) RemoveComponent(*component);
-}
-
-void World::RemoveComponent(Component& component) {
-  std::replace(_behaviours.begin(), _behaviours.end(), &component, static_cast<Component*>(nullptr));
-  std::erase(_newBehaviours, &component);
-  _behavioursHaveHoles = true;
-  std::erase_if(component._gameObject->_components, [&](const auto& owned) { return owned.get() == &component; });
-  if (_passDepth == 0) FlushNewBehaviours();
+  for (Component* component : done) {
+    Unlist(*component);
+    std::erase_if(component->_gameObject->_components,
+                  [component](const auto& owned) { return owned.get() == component; });
+  }
+  _index.Compact();
 }
 
 void World::DestroyNow(std::vector<GameObject*> objects) {
@@ -492,7 +554,9 @@ void World::DestroyNow(std::vector<GameObject*> objects) {
     for (std::size_t i = 0; i < object->_components.size(); ++i) {
       Component& component = *object->_components[i];
       component._destroyed = true;
-      if (component._awoken) Invoke(component, "OnDestroy", [&component] { component.OnDestroy(); });
+      if (component._stage == Component::Stage::Created || component._stage == Component::Stage::Destroyed) continue;
+      component._stage = Component::Stage::Destroyed;
+      Invoke(component, "OnDestroy", [&component] { component.OnDestroy(); });
     }
   }
   // Objects the callbacks put under a dying one go with it.
@@ -503,13 +567,11 @@ void World::DestroyNow(std::vector<GameObject*> objects) {
     }
   }
   if (!latecomers.empty()) DestroyNow(latecomers);
-  // One pass over the lists, not one per component: unloading a big scene stays linear.
-  const auto dies = [&](const Component* component) {
-    return component && dyingSet.contains(component->_gameObject);
-  };
-  std::replace_if(_behaviours.begin(), _behaviours.end(), dies, static_cast<Component*>(nullptr));
-  std::erase_if(_newBehaviours, dies);
-  _behavioursHaveHoles = true;
+  // Each removal is a search in sorted lists: unloading a big scene stays n log n.
+  for (GameObject* object : dying) {
+    for (const auto& component : object->_components) Unlist(*component);
+  }
+  _index.Compact();
   // Removal requests for their components are answered here already.
   std::erase_if(_componentDestroyQueue, [&](Component* c) { return dyingSet.contains(c->_gameObject); });
   // Detach from every parent that stays (even one whose own destruction is
@@ -520,7 +582,6 @@ void World::DestroyNow(std::vector<GameObject*> objects) {
   }
   std::erase_if(_destroyQueue, [&](GameObject* object) { return dyingSet.contains(object); });
   std::erase_if(_objects, [&](const std::unique_ptr<GameObject>& object) { return dyingSet.contains(object.get()); });
-  if (_passDepth == 0) FlushNewBehaviours();
 }
 
 }  // namespace Platform

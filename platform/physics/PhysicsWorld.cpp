@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/WorldInternals.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Overlap.h"
 #include "platform/physics/Rigidbody.h"
@@ -278,11 +278,11 @@ void PhysicsWorld::Dispatch() {
     Collider* a = live(pair.slotA, pair.serialA);
     Collider* b = live(pair.slotB, pair.serialB);
     if (!a || !b) continue;
-    _world.SendTrigger(*a, *b, event.entered);
+    WorldInternals::SendTrigger(_world, *a, *b, event.entered);
     a = live(pair.slotA, pair.serialA);
     b = live(pair.slotB, pair.serialB);
     if (!a || !b) continue;
-    _world.SendTrigger(*b, *a, event.entered);
+    WorldInternals::SendTrigger(_world, *b, *a, event.entered);
   }
   events.clear();
   _events.swap(events);  // keep the capacity
