@@ -7,6 +7,7 @@
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -18,6 +19,8 @@ class Component;
 // in scene order (objects in the order they joined the world, then the
 // components of one object in the order they were added); a lookup by a
 // base type or an interface merges the lists of the exact types that are one.
+// Lookups see only the components marked findable, and read nothing of the
+// components they pass over.
 class ComponentIndex {
  public:
   // A component's place in scene order.
@@ -33,62 +36,53 @@ class ComponentIndex {
   ComponentIndex(const ComponentIndex&) = delete;
   ComponentIndex& operator=(const ComponentIndex&) = delete;
 
+  // Added not findable.
   void Add(Component& component, Key key);
   // Nothing when it is not indexed. Leaves a hole that Compact closes.
   void Remove(const Component& component, Key key);
+  void SetFindable(const Component& component, Key key, bool findable);
   // Closes the holes of removals; lookups skip them until then.
   void Compact();
 
-  // visit(component) for every indexed component that is a `query` (tested
+  // visit(component) for every findable component that is a `query` (tested
   // with isQuery) in scene order; visit returns false to stop.
   template <class Visit>
   void ForEach(std::type_index query, TypeTest isQuery, Visit&& visit) const {
     const std::vector<const Bucket*>& buckets = BucketsOf(query, isQuery);
     if (buckets.size() == 1) {
-      for (const Entry& entry : buckets.front()->entries) {
-        if (entry.component && !visit(*entry.component)) return;
+      const Bucket& bucket = *buckets.front();
+      for (std::size_t i = 0; i < bucket.members.size(); ++i) {
+        if (bucket.findable[i] && !visit(*bucket.members[i])) return;
       }
       return;
     }
     if (buckets.empty()) return;
-    // Several exact types: their entries in one scene order.
-    std::vector<const Entry*> merged;
+    // Several exact types: their members in one scene order.
+    std::vector<std::pair<Key, Component*>> merged;
     for (const Bucket* bucket : buckets) {
-      for (const Entry& entry : bucket->entries) {
-        if (entry.component) merged.push_back(&entry);
+      for (std::size_t i = 0; i < bucket->members.size(); ++i) {
+        if (bucket->findable[i]) merged.emplace_back(bucket->keys[i], bucket->members[i]);
       }
     }
-    std::sort(merged.begin(), merged.end(), [](const Entry* a, const Entry* b) { return a->key < b->key; });
-    for (const Entry* entry : merged) {
-      if (!visit(*entry->component)) return;
+    std::sort(merged.begin(), merged.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [key, component] : merged) {
+      if (!visit(*component)) return;
     }
   }
 
-  // The first indexed `query` in scene order that accept(component) takes, or nullptr.
-  template <class Accept>
-  Component* First(std::type_index query, TypeTest isQuery, Accept&& accept) const {
-    const Entry* first = nullptr;
-    for (const Bucket* bucket : BucketsOf(query, isQuery)) {
-      for (const Entry& entry : bucket->entries) {
-        if (first && first->key < entry.key) break;  // this type has nothing earlier
-        if (entry.component && accept(*entry.component)) {
-          first = &entry;
-          break;
-        }
-      }
-    }
-    return first ? first->component : nullptr;
-  }
+  // The first findable `query` in scene order, or nullptr.
+  Component* First(std::type_index query, TypeTest isQuery) const;
 
  private:
-  struct Entry {
-    Key key;
-    Component* component;  // nullptr: a hole
-  };
+  // One exact type's components; parallel, sorted by key.
   struct Bucket {
-    std::vector<Entry> entries;  // sorted by key
+    std::vector<Key> keys;
+    std::vector<Component*> members;  // nullptr: a hole
+    std::vector<bool> findable;       // false for holes
     std::size_t holes = 0;
   };
+  // The bucket and place of an indexed component, or {nullptr, 0}.
+  std::pair<Bucket*, std::size_t> Locate(const Component& component, Key key);
   // Which exact types' buckets answer one looked-up type. A bucket is tested
   // through one of its components, so an empty one waits for its first.
   struct Answer {

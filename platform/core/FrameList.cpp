@@ -4,14 +4,6 @@
 
 namespace Platform {
 
-namespace {
-template <class Entries, class Key>
-auto Find(Entries& entries, Key key) {
-  return std::lower_bound(entries.begin(), entries.end(), key,
-                          [](const auto& entry, const Key& k) { return entry.key < k; });
-}
-}  // namespace
-
 void FrameList::Add(Component& component, Key key) {
   if (_walks > 0) {
     _pending.push_back({key, &component});
@@ -22,18 +14,22 @@ void FrameList::Add(Component& component, Key key) {
 
 void FrameList::Insert(const Entry& entry) {
   // New components mostly come last: their creation index is the highest.
-  if (_entries.empty() || _entries.back().key < entry.key) {
-    _entries.push_back(entry);
-  } else {
-    _entries.insert(Find(_entries, entry.key), entry);
+  if (_keys.empty() || _keys.back() < entry.key) {
+    _keys.push_back(entry.key);
+    _members.push_back(entry.component);
+    return;
   }
+  const auto at = std::lower_bound(_keys.begin(), _keys.end(), entry.key);
+  _members.insert(_members.begin() + (at - _keys.begin()), entry.component);
+  _keys.insert(at, entry.key);
 }
 
 void FrameList::Remove(const Component& component, Key key) {
-  const auto found = Find(_entries, key);
-  if (found != _entries.end() && found->key == key && found->component == &component) {
+  const auto at = std::lower_bound(_keys.begin(), _keys.end(), key);
+  const auto index = static_cast<std::size_t>(at - _keys.begin());
+  if (at != _keys.end() && *at == key && _members[index] == &component) {
     // Closed by the next walk, so that removing many at once stays linear.
-    found->component = nullptr;
+    _members[index] = nullptr;
     ++_holes;
     return;
   }
@@ -42,7 +38,15 @@ void FrameList::Remove(const Component& component, Key key) {
 
 void FrameList::Settle() {
   if (_holes > 0) {
-    std::erase_if(_entries, [](const Entry& entry) { return entry.component == nullptr; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _members.size(); ++i) {
+      if (!_members[i]) continue;
+      _members[kept] = _members[i];
+      _keys[kept] = _keys[i];
+      ++kept;
+    }
+    _members.resize(kept);
+    _keys.resize(kept);
     _holes = 0;
   }
   if (_pending.empty()) return;

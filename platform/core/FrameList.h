@@ -26,19 +26,19 @@ class FrameList {
   // Nothing when it is not listed.
   void Remove(const Component& component, Key key);
   // The listed components and those waiting to join.
-  std::size_t size() const { return _entries.size() - _holes + _pending.size(); }
+  std::size_t size() const { return _members.size() - _holes + _pending.size(); }
 
   // visit(component) for every member, in order. Members added meanwhile
   // wait for the next walk; removed ones are skipped.
   template <class Visit>
   void Walk(Visit&& visit) {
     const WalkGuard guard(*this);
-    const std::size_t count = _entries.size();
+    const std::size_t count = _members.size();
+    Component* const* members = _members.data();
     for (std::size_t i = 0; i < count; ++i) {
-      // The components lie on the heap in creation order, roughly as listed:
-      // asking for a few ahead hides most of the memory latency.
-      if (i + kPrefetchDistance < count) __builtin_prefetch(_entries[i + kPrefetchDistance].component);
-      if (Component* component = _entries[i].component) visit(*component);
+      // Asking for a few components ahead hides part of the memory latency.
+      if (i + kPrefetchDistance < count) __builtin_prefetch(members[i + kPrefetchDistance]);
+      if (Component* component = members[i]) visit(*component);
     }
   }
 
@@ -46,7 +46,7 @@ class FrameList {
   static constexpr std::size_t kPrefetchDistance = 8;
   struct Entry {
     Key key;
-    Component* component;  // nullptr: a hole
+    Component* component;
   };
   class WalkGuard {
    public:
@@ -65,7 +65,9 @@ class FrameList {
   void Settle();
   void Insert(const Entry& entry);
 
-  std::vector<Entry> _entries;  // sorted by key
+  // Parallel, sorted by key; a walk reads only the members, packed.
+  std::vector<Key> _keys;
+  std::vector<Component*> _members;  // nullptr: a hole
   std::vector<Entry> _pending;  // added during a walk
   std::size_t _holes = 0;
   int _walks = 0;

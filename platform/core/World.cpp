@@ -173,6 +173,7 @@ void World::Destroy(GameObject& object, float delay) {
 void World::MarkForDestruction(GameObject& object) {
   if (object._destroyed) return;
   object._destroyed = true;
+  UpdateFindable(object);
   _destroyQueue.push_back(&object);
   for (Transform* child : object.transform().children()) MarkForDestruction(child->gameObject());
 }
@@ -180,6 +181,7 @@ void World::MarkForDestruction(GameObject& object) {
 void World::Destroy(Component& component) {
   if (component._destroyed) return;
   component._destroyed = true;
+  _index.SetFindable(component, IndexKey(component), false);
   _componentDestroyQueue.push_back(&component);
 }
 
@@ -201,9 +203,15 @@ GameObject* World::FindObject(const std::string& name) const {
   return nullptr;
 }
 
-bool World::Findable(const Component& component) {
-  const GameObject& object = *component._gameObject;
-  return !component._destroyed && !object._destroyed && object.activeInHierarchy();
+ComponentIndex::Key World::IndexKey(const Component& component) {
+  return {component._gameObject->_joinIndex, component._creationIndex};
+}
+
+void World::UpdateFindable(GameObject& object) {
+  const bool objectFindable = !object._destroyed && object._activeInHierarchy;
+  for (const auto& component : object._components) {
+    _index.SetFindable(*component, IndexKey(*component), objectFindable && !component->_destroyed);
+  }
 }
 
 // ---- Life cycle ------------------------------------------------------------
@@ -221,7 +229,10 @@ GameObject& World::Attach(std::vector<std::unique_ptr<GameObject>> objects) {
       created.push_back(component.get());
     }
   }
-  for (auto& object : objects) object->_activeInHierarchy = ChainActive(*object);
+  for (auto& object : objects) {
+    object->_activeInHierarchy = ChainActive(*object);
+    UpdateFindable(*object);
+  }
   for (auto& object : objects) _objects.push_back(std::move(object));
   // Awake and OnEnable of the new components in execution order.
   std::stable_sort(created.begin(), created.end(), [](const Component* a, const Component* b) {
@@ -243,7 +254,7 @@ void World::RegisterComponent(Component& component) {
     component._executionOrder = info->executionOrder;
     component._callbacks = info->callbacks;
   }
-  _index.Add(component, {component._gameObject->_joinIndex, component._creationIndex});
+  _index.Add(component, IndexKey(component));
   const FrameList::Key key{component._executionOrder, component._creationIndex};
   if (Contains(component._callbacks, FrameCallbacks::FixedUpdate)) _fixedUpdates.Add(component, key);
   if (Contains(component._callbacks, FrameCallbacks::Update)) _updates.Add(component, key);
@@ -252,13 +263,14 @@ void World::RegisterComponent(Component& component) {
 
 void World::ComponentAdded(Component& component) {
   RegisterComponent(component);
-  const GameObject& object = component.gameObject();
+  GameObject& object = component.gameObject();
+  UpdateFindable(object);
   if (object.activeInHierarchy() && !object._destroyed) ActivateComponent(component);
 }
 
 // Takes a component out of every list and the index, before it is freed.
 void World::Unlist(Component& component) {
-  _index.Remove(component, {component._gameObject->_joinIndex, component._creationIndex});
+  _index.Remove(component, IndexKey(component));
   const FrameList::Key key{component._executionOrder, component._creationIndex};
   if (Contains(component._callbacks, FrameCallbacks::FixedUpdate)) _fixedUpdates.Remove(component, key);
   if (Contains(component._callbacks, FrameCallbacks::Update)) _updates.Remove(component, key);
@@ -322,6 +334,7 @@ void World::RunPendingStarts() {
 }
 
 void World::ActivateObject(GameObject& object) {
+  UpdateFindable(object);
   for (std::size_t i = 0; i < object._components.size(); ++i) {
     Component& component = *object._components[i];
     if (!object.activeInHierarchy()) return;
@@ -330,6 +343,7 @@ void World::ActivateObject(GameObject& object) {
 }
 
 void World::DeactivateObject(GameObject& object) {
+  UpdateFindable(object);
   for (std::size_t i = 0; i < object._components.size(); ++i) {
     // An OnDisable that switched the object on again has activated it afresh.
     if (object.activeInHierarchy()) return;
@@ -539,6 +553,7 @@ void World::DestroyNow(std::vector<GameObject*> objects) {
   std::function<void(GameObject&)> collect = [&](GameObject& object) {
     if (!dyingSet.insert(&object).second) return;
     object._destroyed = true;
+    UpdateFindable(object);
     dying.push_back(&object);
     for (Transform* child : object.transform().children()) collect(child->gameObject());
   };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -90,8 +91,8 @@ class World {
   // of FindObjectsOfType, or nullptr. Costs what the world holds of T.
   template <class T>
   T* FindObjectOfType() const {
-    Component* found = _index.First(typeid(T), &IsA<T>, [](const Component& c) { return Findable(c); });
-    return found ? dynamic_cast<T*>(found) : nullptr;
+    Component* found = _index.First(typeid(T), &IsA<T>);
+    return found ? As<T>(*found) : nullptr;
   }
   // Every component of type T (or derived) on an active object: objects in
   // the order they joined the world, then each object's components in the
@@ -100,7 +101,7 @@ class World {
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> found;
     _index.ForEach(typeid(T), &IsA<T>, [&found](Component& c) {
-      if (Findable(c)) found.push_back(dynamic_cast<T*>(&c));
+      found.push_back(As<T>(c));
       return true;
     });
     return found;
@@ -136,8 +137,20 @@ class World {
   static bool IsA(const Component& component) {
     return dynamic_cast<const T*>(&component) != nullptr;
   }
-  // What FindObjectOfType may return: not being destroyed, on an active object.
-  static bool Findable(const Component& component);
+  // A component known to be a T (IsA said so): a cast that needs no lookup
+  // where T is a component type, a cross-cast to an interface otherwise.
+  template <class T>
+  static T* As(Component& component) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      return static_cast<T*>(&component);
+    } else {
+      return dynamic_cast<T*>(&component);
+    }
+  }
+  // Tells the index which of the object's components lookups may return:
+  // those not being destroyed, on an active object.
+  void UpdateFindable(GameObject& object);
+  static ComponentIndex::Key IndexKey(const Component& component);
 
   // Life cycle (World.cpp keeps every transition of Component::Stage).
   GameObject& Attach(std::vector<std::unique_ptr<GameObject>> objects);
