@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Shape.h"
 
 namespace Platform {
@@ -21,6 +22,10 @@ struct ColliderParams {
 
 // Base of the sphere, box and capsule colliders and of the character controller.
 //
+// The physics world reads a collider again only when its transform or one of
+// its settings changed (it watches both), so a scene full of static volumes
+// costs nothing per step.
+//
 // A collider takes part in physics while it is enabled on an active object:
 // it registers with its world's physics in OnEnable and leaves in OnDisable,
 // dropping its overlaps without any leave event. Switched on again it counts
@@ -30,11 +35,36 @@ struct ColliderParams {
 // object or an ancestor; without one it is static. Overlaps are reported for
 // pairs with at least one trigger and at least one moving collider; colliders
 // of the same body never pair up.
-class Collider : public Component {
+class Collider : public Component, private TransformWatcher {
  public:
-  bool isTrigger = false;   // reports overlaps; other colliders and controllers pass through it
-  Vector3 center{0.0f};     // [units] centre of the shape in the object's local space
+  // A field that shapes the collider's overlaps. It reads like a T;
+  // assigning it tells the physics world to read the collider again at its
+  // next step or query.
+  template <class T>
+  class Setting {
+   public:
+    using value_type = T;
+    Setting(Collider& owner, T value) : _owner(owner), _value(value) {}
+    Setting(const Setting&) = delete;
+    Setting& operator=(const Setting& other) { return *this = other._value; }
+    Setting& operator=(const T& value) {
+      _value = value;
+      _owner.SettingChanged();
+      return *this;
+    }
+    operator const T&() const { return _value; }
+    const T& value() const { return _value; }
+    friend bool operator==(const Setting& a, const T& b) { return a._value == b; }
 
+   private:
+    Collider& _owner;
+    T _value;
+  };
+
+  Setting<bool> isTrigger{*this, false};       // reports overlaps; other colliders and controllers pass through it
+  Setting<Vector3> center{*this, Vector3(0.0f)};  // [units] centre of the shape in the object's local space
+
+  Collider() = default;
   ~Collider() override;
 
   static void Describe(ComponentFields<Collider>& fields);
@@ -49,6 +79,9 @@ class Collider : public Component {
   void OnDisable() override;
 
  protected:
+  // A setting changed: read again at the next step (nothing while not registered).
+  void SettingChanged();
+
   // Whether overlaps with this collider count as trigger overlaps.
   virtual bool IsTriggerShape() const { return isTrigger; }
   // Whether other colliders, controllers and queries see this one.
@@ -62,6 +95,8 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  void WorldPoseChanged() override;
+
   std::uint32_t _slot = 0;    // index in the physics world while registered
   std::uint64_t _serial = 0;  // registration number, 0 while not registered
 };

@@ -10,6 +10,7 @@
 //   lists as arrays; records as objects of their own fields.
 
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -197,6 +198,23 @@ struct FieldCodec<std::shared_ptr<const Template>> {
     }
     if (!value.is_string()) context.Fail("expected a template file path, got " + Describe(value));
     out = context.LoadTemplate(value.get<std::string>());
+  }
+};
+
+// A field that wraps its value and reacts to assignment (a collider's
+// settings): read as the value, then assigned once.
+template <class T>
+concept WrappedValue = requires(T& field, const typename T::value_type& value) {
+  { field.value() } -> std::convertible_to<const typename T::value_type&>;
+  field = value;
+} && !std::is_same_v<T, std::vector<typename T::value_type>>;
+
+template <WrappedValue T>
+struct FieldCodec<T> {
+  static void Read(const nlohmann::json& value, T& out, ReadContext& context) {
+    typename T::value_type read = out.value();
+    FieldCodec<typename T::value_type>::Read(value, read, context);
+    out = read;
   }
 };
 
