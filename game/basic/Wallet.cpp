@@ -75,7 +75,7 @@ void Wallet::UpdateText() {
   // rather than break every caller that pays or collects.
   if (!_missingLabelReported) {
     _missingLabelReported = true;
-    Platform::Log::Error("Wallet on '" + gameObject().name() + "' has no _moneyDisplayText label");
+    Platform::Log::ComponentError(*this, "No money label", "set _moneyDisplayText in the scene");
   }
 }
 

@@ -95,7 +95,8 @@ void WarehousePlace::Awake() {
 
 Platform::Transform* WarehousePlace::AddItem(Platform::Vector3 instantPos) {
   if (!_resourceDatabase) {
-    Platform::Log::Error("WarehousePlace \"" + gameObject().name() + "\" has no ResourceDatabase; no item created");
+    Platform::Log::ComponentError(*this, "No ResourceDatabase, no item created",
+                                  "put a ResourceDatabase under the scene's SceneComponentContainer");
     return nullptr;
   }
   const Platform::TemplatePtr prefab = _resourceDatabase->GetProductPrefabObject(resourceType);
@@ -104,7 +105,8 @@ Platform::Transform* WarehousePlace::AddItem(Platform::Vector3 instantPos) {
   Platform::GameObject& clone = GetWorld().Instantiate(*prefab, instantPos, Platform::Math::Identity);
   auto* item = clone.GetComponent<Resources::ResourceItem>();
   if (!item) {
-    Platform::Log::Error("Template \"" + prefab->file().string() + "\" has no ResourceItem on its root");
+    Platform::Log::ComponentError(*this, "Template \"" + prefab->file().string() + "\" has no ResourceItem on its root",
+                                  "add a ResourceItem to the template's root object");
     GetWorld().Destroy(clone);
     return nullptr;
   }

@@ -7,6 +7,8 @@
 
 namespace Platform {
 
+class Component;
+
 enum class LogLevel { Info, Warning, Error };
 
 // The diagnostic log of the process. Lines go to standard error unless a
@@ -19,6 +21,10 @@ class Log {
   static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
   static void Error(std::string_view line) { Write(LogLevel::Error, line); }
   static void Write(LogLevel level, std::string_view line);
+  // A component that cannot do its work, as one error line naming the
+  // object, the component's type and the fix:
+  //   Warehouse not found on "Flour shelf" (WarehouseWrapper): set warehousePlaces in the scene
+  static void ComponentError(const Component& component, std::string_view what, std::string_view fix);
 
   // Replaces the sink; returns the previous one. An empty sink restores stderr.
   static Sink SetSink(Sink sink);
