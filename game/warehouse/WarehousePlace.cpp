@@ -82,10 +82,11 @@ void WarehousePlace::Awake() {
   const Platform::PreferenceStore& prefs = GetWorld().GetPrefs();
   const std::string key = SaveKey();
   _savedValue = prefs.HasKey(key) ? prefs.GetInt(key) : 0;
-  // Rebuilt from the first cell, flying in from the place's centre; each
-  // addition rewrites the key with the running count.
+  // Rebuilt from the first cell, flying in from the place's centre. The
+  // stored count is left as it is: rewriting the running count would leave
+  // a smaller one behind if the game were killed halfway.
   for (std::int32_t i = 0; i < _savedValue; ++i) {
-    if (!AddItem(transform().position())) break;
+    if (!CreateItem(transform().position())) break;
   }
 
   _isAutoReplenish = !onlyReceive && IsReplenishable(resourceType);
@@ -94,6 +95,12 @@ void WarehousePlace::Awake() {
 // ---- Items in and out ----------------------------------------------------------
 
 Platform::Transform* WarehousePlace::AddItem(Platform::Vector3 instantPos) {
+  Platform::Transform* added = CreateItem(instantPos);
+  if (added) SaveCount();
+  return added;
+}
+
+Platform::Transform* WarehousePlace::CreateItem(Platform::Vector3 instantPos) {
   if (!_resourceDatabase) {
     Platform::Log::ComponentError(*this, "No ResourceDatabase, no item created",
                                   "put a ResourceDatabase under the scene's SceneComponentContainer");
@@ -121,7 +128,6 @@ Platform::Transform* WarehousePlace::AddItem(Platform::Vector3 instantPos) {
   root.SetLocalScale(warehouseProperties.scale);
 
   warehouseContainer.Advance(maxWidth, maxLength);
-  SaveCount();
 
   // A character already standing inside is reported as entering again at the
   // next physics step, so a supply place hands the new item out to it.
