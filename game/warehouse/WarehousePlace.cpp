@@ -223,6 +223,13 @@ void WarehousePlace::Replenish() {
 
 // ---- Characters ------------------------------------------------------------------
 
+void WarehousePlace::OnDisable() {
+  // Switched off, the place hears no leave: the character may be far away
+  // when it is back, and one still inside enters afresh.
+  _isWorking = false;
+  if (_animator) _animator->SetBool(In, false);
+}
+
 void WarehousePlace::OnTriggerEnter(Platform::Collider& other) {
   if (isLock || onlyReceive) return;
   auto* bag = other.gameObject().GetComponent<Player::PlayerBag>();

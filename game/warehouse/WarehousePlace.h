@@ -75,6 +75,7 @@ class WarehousePlace : public Platform::Component {
 
   void Awake() override;
   void Update() override;
+  void OnDisable() override;
   void OnTriggerEnter(Platform::Collider& other) override;
   void OnTriggerExit(Platform::Collider& other) override;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -240,6 +241,28 @@ TEST(WarehousePlaceTest, LeavingStopsTheHandOut) {
   rig.Run(1.0);
   EXPECT_EQ(bag.ItemCounter(), 2);
   EXPECT_EQ(place.ItemInWarehouse(), 8);
+}
+
+TEST(WarehousePlaceTest, SwitchingThePlaceOffStopsTheHandOutToACharacterThatLeftMeanwhile) {
+  // Switched off, a place hears no leave: the character may be anywhere by the time it is back.
+  const std::function<void(WarehousePlace&, bool)> switches[] = {
+      [](WarehousePlace& place, bool on) { place.gameObject().SetActive(on); },
+      [](WarehousePlace& place, bool on) { place.SetEnabled(on); },
+  };
+  for (const auto& turn : switches) {
+    StorageRig rig;
+    rig.store->SetInt("WarehousePlaceValue_Dough_2", 10);
+    WarehousePlace& place = rig.AddPlace("Dough", ResourceList::Dough, {0.0f, 0.0f, 0.0f});
+    GAME::Player::PlayerBag& bag = rig.AddCharacter("Player", {0.0f, 0.0f, 0.0f});
+    rig.RunUntil([&] { return bag.ItemCounter() == 2; });
+    turn(place, false);
+    bag.transform().SetPosition({30.0f, 0.0f, 0.0f});
+    rig.Run(0.1);
+    turn(place, true);
+    rig.Run(1.0);
+    EXPECT_EQ(bag.ItemCounter(), 2);
+    EXPECT_EQ(place.ItemInWarehouse(), 8);
+  }
 }
 
 TEST(WarehousePlaceTest, LastCharacterInReceivesAndEitherLeavingStopsTheHandOut) {
