@@ -7,6 +7,9 @@ namespace App {
 
 namespace {
 
+// The longest run, however it is asked for (--frames, or --seconds × --fps).
+constexpr std::int64_t kMaxFrames = 1'000'000'000;
+
 std::string Value(const std::vector<std::string>& arguments, std::size_t& i) {
   const std::string& flag = arguments[i];
   if (i + 1 >= arguments.size()) throw UsageError(flag + " needs a value");
@@ -66,11 +69,9 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (flag == "--scene") {
       options.scene = ExistingFile(flag, Value(arguments, i));
     } else if (flag == "--seconds") {
-      const std::string text = Value(arguments, i);
-      const double seconds = ParseNumber<double>(flag, text, 0.0, 1e7);
-      options.seconds = seconds;
+      options.seconds = ParseNumber<double>(flag, Value(arguments, i), 0.0, static_cast<double>(kMaxFrames));
     } else if (flag == "--frames") {
-      options.frames = ParseNumber<std::int64_t>(flag, Value(arguments, i), 0, 1'000'000'000);
+      options.frames = ParseNumber<std::int64_t>(flag, Value(arguments, i), 0, kMaxFrames);
     } else if (flag == "--fps") {
       options.fps = ParseNumber<int>(flag, Value(arguments, i), 1, 1000);
     } else if (flag == "--seed") {
@@ -96,6 +97,10 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   if (options.seconds && options.frames) throw UsageError("give --seconds or --frames, not both");
+  if (options.seconds && std::llround(*options.seconds * options.fps) > kMaxFrames) {
+    throw UsageError("--seconds at " + std::to_string(options.fps) + " frames per second is more than " +
+                     std::to_string(kMaxFrames) + " frames");
+  }
   if (options.screenshot && options.headless) throw UsageError("--screenshot needs the window, not --headless");
   if (options.screenshot && !options.frames) throw UsageError("--screenshot needs --frames N");
   return options;

@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -24,7 +25,7 @@ std::filesystem::path DefaultScene() {
 Session::Session(const Options& options) : _options(options) {
   const std::filesystem::path folder = options.dataDir ? *options.dataDir : Platform::DataFolder::Default();
   Platform::DataFolder::Ensure(folder);
-  _prefs = Platform::PreferenceStore::Open(folder / Platform::DataFolder::kPrefsFile);
+  _prefs = Platform::PreferenceStore::OpenOrRecover(folder / Platform::DataFolder::kPrefsFile);
   if (options.prefs) ApplyPrefsFile(*options.prefs, *_prefs);
 
   std::unique_ptr<Platform::ScriptedInput> script;
@@ -38,6 +39,9 @@ Session::Session(const Options& options) : _options(options) {
   Platform::WorldOptions worldOptions;
   worldOptions.seed = options.seed;
   worldOptions.prefs = _prefs.get();
+  // A headless frame is as long as asked, so that the game time adds up to
+  // what was asked for even at 1 or 2 frames per second.
+  if (options.headless) worldOptions.maximumDeltaTime = std::max(worldOptions.maximumDeltaTime, 1.0 / options.fps);
   _world = std::make_unique<Platform::World>(worldOptions);
   if (script) _world->GetInput().SetSource(std::move(script));
   _world->LoadScene(options.scene ? *options.scene : DefaultScene());
