@@ -24,7 +24,11 @@ struct GameBalance {
   static constexpr std::int32_t Coffee = 1;                 // [coins] price of a coffee
   static constexpr std::int32_t InitialMoney = 0;
   static constexpr std::int32_t InitialHardMoney = 0;
-  static constexpr UpgradeBalance UpgradeSimple{50, 1.6f};
+  static const UpgradeBalance UpgradeSimple;
 };
+
+// Defined once the class is complete: its constructor cannot run in a
+// constant expression inside the class that encloses it.
+inline constexpr GameBalance::UpgradeBalance GameBalance::UpgradeSimple{50, 1.6f};
 
 }  // namespace GAME::Basic
