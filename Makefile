@@ -1,6 +1,8 @@
 # The two everyday commands: `make play` and `make test`. Both install what is
-# missing, build, then play or test. `make test-asan` runs the tests again in
-# a second build folder under AddressSanitizer and UndefinedBehaviorSanitizer.
+# missing, build, then play or test. `make play` builds the game alone; the
+# tests and benchmarks are built by `make test`, `make build` and `make bench`.
+# `make test-asan` runs the tests again in a second build folder under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 BUILD_DIR ?= build
 ASAN_BUILD_DIR ?= build-asan
 JOBS ?= $(shell nproc)
@@ -17,7 +19,8 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-play: build
+play: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target loafline
 	@$(BUILD_DIR)/loafline
 
 test: build

@@ -1,14 +1,16 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <type_traits>
+
+#include "lumora/creative_tracker/CreativeTracker.h"
 
 namespace App {
 
 namespace {
-
-// The longest run, however it is asked for (--frames, or --seconds × --fps).
-constexpr std::int64_t kMaxFrames = 1'000'000'000;
 
 std::string Value(const std::vector<std::string>& arguments, std::size_t& i) {
   const std::string& flag = arguments[i];
@@ -17,42 +19,108 @@ std::string Value(const std::vector<std::string>& arguments, std::size_t& i) {
 }
 
 template <class Number>
+std::string Text(Number value) {
+  if constexpr (std::is_floating_point_v<Number>) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.10g", value);
+    return buffer;
+  } else {
+    return std::to_string(value);
+  }
+}
+
+// A number of the flag's type within min … max; the message names what is allowed.
+template <class Number>
 Number ParseNumber(const std::string& flag, const std::string& text, Number min, Number max) {
+  const std::string allowed = "give " + Text(min) + " to " + Text(max);
   Number value{};
   const char* end = text.data() + text.size();
   const auto [ptr, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || ptr != end || !(value >= min && value <= max)) {
-    throw UsageError(flag + ": bad value \"" + text + "\"");
+  if (text.empty() || ptr != end || (error != std::errc() && error != std::errc::result_out_of_range)) {
+    const char* kind = std::is_floating_point_v<Number> ? "a number" : "a whole number";
+    throw UsageError(flag + ": \"" + text + "\" is not " + kind + "; " + allowed);
+  }
+  if (error == std::errc::result_out_of_range || !(value >= min && value <= max)) {
+    throw UsageError(flag + ": " + text + " is out of range; " + allowed);
   }
   return value;
 }
 
+// A file to read: it must exist and be a file, not a folder.
 std::filesystem::path ExistingFile(const std::string& flag, const std::string& text) {
   const std::filesystem::path path(text);
+  if (std::filesystem::is_directory(path)) {
+    throw UsageError(flag + ": \"" + text + "\" is a folder; give a file (a .json file)");
+  }
   if (!std::filesystem::is_regular_file(path)) throw UsageError(flag + ": no such file \"" + text + "\"");
   return path;
+}
+
+// WxH in window points, each side from the window's minimum to kLargestWindowSide.
+void ParseSize(const std::string& flag, const std::string& text, Options& options) {
+  const std::string allowed = "give WxH like 1280x720, each side " + std::to_string(kMinimumWindowSide) + " to " +
+                              std::to_string(kLargestWindowSide);
+  const auto x = text.find('x');
+  const auto whole = [](const std::string& part) {
+    int value = 0;
+    const auto [ptr, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+    return !part.empty() && error == std::errc() && ptr == part.data() + part.size() ? std::optional<int>(value)
+                                                                                      : std::nullopt;
+  };
+  const std::optional<int> width = x == std::string::npos ? std::nullopt : whole(text.substr(0, x));
+  const std::optional<int> height = x == std::string::npos ? std::nullopt : whole(text.substr(x + 1));
+  if (!width || !height) throw UsageError(flag + ": \"" + text + "\" is not a size; " + allowed);
+  if (std::min(*width, *height) < kMinimumWindowSide || std::max(*width, *height) > kLargestWindowSide) {
+    throw UsageError(flag + ": " + text + " is out of range; " + allowed);
+  }
+  options.width = *width;
+  options.height = *height;
+}
+
+// A recording name the recorder accepts (no path separator, no "..").
+std::string RecordingName(const std::string& flag, const std::string& text) {
+  try {
+    Lumora::CreativeTracker::CreativeTracker::FileNameFor(text, kRecordingRevision);
+  } catch (const std::invalid_argument& error) {
+    throw UsageError(flag + ": " + error.what());
+  }
+  return text;
 }
 
 }  // namespace
 
 std::string UsageText() {
+  const Options defaults;
+  const std::string side = std::to_string(kMinimumWindowSide) + " to " + std::to_string(kLargestWindowSide);
   return "Usage: loafline [flags]\n"
-         "Plays Loafline in a window; with --headless runs the same game loop without one.\n"
+         "Plays Loafline in a window. Without a display, or with --demo, it plays a short headless\n"
+         "demo in a data folder of its own; with --headless it runs the game loop without a window.\n"
          "\n"
-         "  --headless           run without a window (fixed frame time, as fast as possible)\n"
-         "  --demo               the headless demo: a small scene, its progress printed line by line\n"
-         "  --scene FILE         scene file to load (default: the playable slice)\n"
-         "  --seconds S          stop after S seconds of game time\n"
-         "  --frames N           stop after N frames\n"
-         "  --fps N              frames per second of the headless run (default 60)\n"
-         "  --seed N             seed of the random numbers (default 1)\n"
-         "  --data-dir DIR       data folder (default $XDG_DATA_HOME/loafline or ~/.local/share/loafline)\n"
+         "  --headless           run without a window: fixed frame time, as fast as the machine allows\n"
+         "  --demo               the headless demo: the slice walked by a script, its progress line by line\n"
+         "  --scene FILE         scene file to load (default: assets/scenes/slice.json)\n"
+         "  --seconds S          stop after S seconds of game time, 0 to " + Text(kMostSeconds) +
+         " (headless default: " + Text(kHeadlessSeconds) + ", demo: " + Text(kDemoSeconds) + ")\n"
+         "  --frames N           stop after N frames, 0 to " + Text(kMostFrames) + "\n"
+         "  --fps N              frames per second of the headless clock, 1 to " + Text(kMostFps) +
+         " (default: " + Text(defaults.fps) + ")\n"
+         "  --seed N             seed of the random numbers (default: " + Text(defaults.seed) + ")\n"
+         "  --data-dir DIR       data folder (default: $XDG_DATA_HOME/loafline, else ~/.local/share/loafline;\n"
+         "                       the demo: a temporary folder, removed at the end)\n"
          "  --prefs FILE         JSON object of preference key -> integer, float or text, set before the scene loads\n"
          "  --input FILE         scripted input: {\"events\": [{\"time\": 0.5, \"joystick\": [0, 1]}, {\"time\": 2, \"key\": \"M\"}]}\n"
-         "  --dump-state FILE    write the final state as JSON (frames, time, prefs and the game's live state)\n"
+         "  --dump-state FILE    write the final state as JSON: frames, time, prefs, the game's live state,\n"
+         "                       and in a window the overlay's layout\n"
          "  --screenshot FILE    window mode: write a PNG after --frames N frames and exit\n"
-         "  --size WxH           window size (default 1280x720)\n"
-         "  --help               show this text\n";
+         "  --record NAME        record the joystick and keys of every frame into the data folder's\n"
+         "                       Saves/CreativeTrackerFiles/NAME__1.iep (written every 10 s and at the end)\n"
+         "  --replay NAME        play the recording NAME back headless, as many frames as it holds\n"
+         "  --size WxH           window size in points, each side " + side + " (default: " +
+         Text(defaults.width) + "x" + Text(defaults.height) + ")\n"
+         "  --help               show this text\n"
+         "\n"
+         "In the window: WASD, the arrow keys, a drag or a gamepad walks; M adds 50 coins; Escape is the\n"
+         "back key; F11 toggles full screen; Ctrl+Q or closing the window quits (progress is kept).\n";
 }
 
 Options ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -69,11 +137,13 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (flag == "--scene") {
       options.scene = ExistingFile(flag, Value(arguments, i));
     } else if (flag == "--seconds") {
-      options.seconds = ParseNumber<double>(flag, Value(arguments, i), 0.0, static_cast<double>(kMaxFrames));
+      const std::string text = Value(arguments, i);
+      const double seconds = ParseNumber<double>(flag, text, 0.0, kMostSeconds);
+      options.seconds = seconds;
     } else if (flag == "--frames") {
-      options.frames = ParseNumber<std::int64_t>(flag, Value(arguments, i), 0, kMaxFrames);
+      options.frames = ParseNumber<std::int64_t>(flag, Value(arguments, i), 0, kMostFrames);
     } else if (flag == "--fps") {
-      options.fps = ParseNumber<int>(flag, Value(arguments, i), 1, 1000);
+      options.fps = ParseNumber<int>(flag, Value(arguments, i), 1, kMostFps);
     } else if (flag == "--seed") {
       options.seed = ParseNumber<std::uint64_t>(flag, Value(arguments, i), 0, UINT64_MAX);
     } else if (flag == "--data-dir") {
@@ -86,22 +156,25 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
       options.dumpState = std::filesystem::path(Value(arguments, i));
     } else if (flag == "--screenshot") {
       options.screenshot = std::filesystem::path(Value(arguments, i));
+    } else if (flag == "--record") {
+      options.record = RecordingName(flag, Value(arguments, i));
+    } else if (flag == "--replay") {
+      options.replay = RecordingName(flag, Value(arguments, i));
+      options.headless = true;
     } else if (flag == "--size") {
-      const std::string text = Value(arguments, i);
-      const auto x = text.find('x');
-      if (x == std::string::npos) throw UsageError(flag + ": bad value \"" + text + "\" (expected WxH)");
-      options.width = ParseNumber<int>(flag, text.substr(0, x), 64, 16384);
-      options.height = ParseNumber<int>(flag, text.substr(x + 1), 64, 16384);
+      ParseSize(flag, Value(arguments, i), options);
     } else {
       throw UsageError("unknown flag \"" + flag + "\" (see --help)");
     }
   }
   if (options.seconds && options.frames) throw UsageError("give --seconds or --frames, not both");
-  if (options.seconds && std::llround(*options.seconds * options.fps) > kMaxFrames) {
-    throw UsageError("--seconds at " + std::to_string(options.fps) + " frames per second is more than " +
-                     std::to_string(kMaxFrames) + " frames");
+  // One cap on the length of a run, however it is asked for.
+  if (options.seconds && std::llround(*options.seconds * options.fps) > kMostFrames) {
+    throw UsageError("--seconds: " + Text(*options.seconds) + " at " + Text(options.fps) +
+                     " frames per second is more than " + Text(kMostFrames) + " frames; give fewer seconds or a lower --fps");
   }
-  if (options.screenshot && options.headless) throw UsageError("--screenshot needs the window, not --headless");
+  if (options.record && options.replay) throw UsageError("give --record or --replay, not both");
+  if (options.screenshot && options.headless) throw UsageError("--screenshot needs the window; leave out --headless");
   if (options.screenshot && !options.frames) throw UsageError("--screenshot needs --frames N");
   return options;
 }

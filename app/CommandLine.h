@@ -15,6 +15,16 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// ---- Limits and defaults of the flags (--help prints them) -------------------
+inline constexpr double kHeadlessSeconds = 10.0;  // [s] a headless run without --seconds or --frames
+inline constexpr double kDemoSeconds = 40.0;      // [s] the demo without --seconds or --frames
+inline constexpr double kMostSeconds = 1e7;
+inline constexpr std::int64_t kMostFrames = 1'000'000'000;
+inline constexpr int kMostFps = 1000;
+// The smallest window side --size allows [window points]; the window keeps to it too.
+inline constexpr int kMinimumWindowSide = 320;
+inline constexpr int kLargestWindowSide = 16384;
+
 struct Options {
   bool help = false;
   bool headless = false;
@@ -29,12 +39,17 @@ struct Options {
   std::optional<std::filesystem::path> input;
   std::optional<std::filesystem::path> dumpState;
   std::optional<std::filesystem::path> screenshot;
+  std::optional<std::string> record;  // recording name: the session's input goes to NAME__1.iep
+  std::optional<std::string> replay;  // recording name: played back headless
   int width = 1280;
   int height = 720;
 };
 
 // Parses the flags; files named must exist. Throws UsageError with one line.
 Options ParseCommandLine(const std::vector<std::string>& arguments);
+// The revision of the recordings --record writes and --replay reads.
+inline constexpr int kRecordingRevision = 1;
+
 // The text of --help.
 std::string UsageText();
 

@@ -1,7 +1,8 @@
 #include "app/HeadlessRunner.h"
 
-#include <cmath>
+#include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "app/ProgressLine.h"
 #include "app/Session.h"
@@ -9,21 +10,32 @@
 
 namespace App {
 
-int RunHeadless(Session& session, double fallbackSeconds, double progressInterval) {
+namespace {
+constexpr double kProgressInterval = 1.0;  // [s] of game time between looks at the state
+}
+
+HeadlessRun RunHeadless(Session& session, double fallbackSeconds, bool progress) {
+  const auto start = std::chrono::steady_clock::now();
   Platform::World& world = session.world();
   const double frameSeconds = 1.0 / session.options().fps;
   const std::int64_t frames = session.FrameBudget(fallbackSeconds);
-  double nextReport = progressInterval;
+  double nextLook = kProgressInterval;
+  std::string lastWords;
   for (std::int64_t frame = 0; frame < frames; ++frame) {
     world.Step(frameSeconds);
-    if (progressInterval > 0.0 && world.GetTime().time() + 1e-9 >= nextReport) {
-      std::printf("%s\n", ProgressLine(Platform::StateReport::Build(world)).c_str());
-      std::fflush(stdout);
-      nextReport += progressInterval;
-    }
+    if (!progress || world.GetTime().time() + 1e-9 < nextLook) continue;
+    nextLook += kProgressInterval;
+    const nlohmann::json state = Platform::StateReport::Build(world);
+    const std::string words = ProgressWords(state);
+    if (words == lastWords) continue;
+    lastWords = words;
+    std::printf("%s\n", ProgressLine(state).c_str());
+    std::fflush(stdout);
   }
   session.WriteDumpIfAsked();
-  return 0;
+  return {frames, world.GetTime().time(),
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+          progress ? ProgressWords(Platform::StateReport::Build(world)) : std::string()};
 }
 
 }  // namespace App

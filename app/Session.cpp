@@ -5,6 +5,11 @@
 #include <fstream>
 
 #include "app/PrefsFile.h"
+#include "app/ReplayInputSource.h"
+#include "platform/core/GameObject.h"
+#include "lumora/basic/FileSystemIO.h"
+#include "lumora/creative_tracker/CreativeTracker.h"
+#include "lumora/creative_tracker/InputJoystickAdapter.h"
 #include "platform/core/StateReport.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -12,6 +17,37 @@
 #include "platform/scene/LoadError.h"
 
 namespace App {
+
+namespace {
+
+using Lumora::CreativeTracker::CreativeTracker;
+
+// The recording of --replay, read from the world's data folder.
+std::shared_ptr<const Lumora::CreativeTracker::InputEventPoints> ReadReplay(const std::string& name) {
+  const std::string file = CreativeTracker::FileNameFor(name, kRecordingRevision);
+  auto points = CreativeTracker::ReadRecording(file);
+  if (!points || points->empty()) {
+    throw UsageError("--replay: no recording \"" + name + "\" (" +
+                     Lumora::Basic::FileSystemIO::GetBasePath(Lumora::Basic::FileSystemIO::SaveFolder::CreativeTracker) +
+                     "/" + file + " is missing, empty or unreadable)");
+  }
+  return std::make_shared<const Lumora::CreativeTracker::InputEventPoints>(std::move(*points));
+}
+
+// The input recorder of --record: it lives across scene loads and writes the
+// recording every 10 s of game time and when the session ends.
+void AddRecorder(Platform::World& world, const std::string& name) {
+  Platform::GameObject& object = world.CreateGameObject("InputRecorder");
+  world.DontDestroyOnLoad(object);
+  auto& joystick = object.AddComponent<Lumora::CreativeTracker::InputJoystickAdapter>();
+  auto& tracker = object.AddComponent<CreativeTracker>();
+  tracker.joystick = Platform::Ref<Lumora::CreativeTracker::CreativeJoystickAdapter>(&joystick);
+  tracker.filename = name;
+  tracker.revision = kRecordingRevision;
+  tracker.write = true;
+}
+
+}  // namespace
 
 std::filesystem::path DefaultScene() {
   // Next to the binary's source tree when run from a build folder, else the working folder.
@@ -22,10 +58,10 @@ std::filesystem::path DefaultScene() {
   return "assets/scenes/slice.json";
 }
 
-Session::Session(const Options& options) : _options(options) {
-  const std::filesystem::path folder = options.dataDir ? *options.dataDir : Platform::DataFolder::Default();
-  Platform::DataFolder::Ensure(folder);
-  _prefs = Platform::PreferenceStore::OpenOrRecover(folder / Platform::DataFolder::kPrefsFile);
+Session::Session(const Options& options)
+    : _options(options), _dataFolder(options.dataDir ? *options.dataDir : Platform::DataFolder::Default()) {
+  Platform::DataFolder::Ensure(_dataFolder);
+  _prefs = Platform::PreferenceStore::OpenOrRecover(_dataFolder / Platform::DataFolder::kPrefsFile);
   if (options.prefs) ApplyPrefsFile(*options.prefs, *_prefs);
 
   std::unique_ptr<Platform::ScriptedInput> script;
@@ -39,12 +75,20 @@ Session::Session(const Options& options) : _options(options) {
   Platform::WorldOptions worldOptions;
   worldOptions.seed = options.seed;
   worldOptions.prefs = _prefs.get();
+  worldOptions.dataFolder = _dataFolder;
   // A headless frame is as long as asked, so that the game time adds up to
   // what was asked for even at 1 or 2 frames per second.
   if (options.headless) worldOptions.maximumDeltaTime = std::max(worldOptions.maximumDeltaTime, 1.0 / options.fps);
   _world = std::make_unique<Platform::World>(worldOptions);
-  if (script) _world->GetInput().SetSource(std::move(script));
+  if (options.replay) {
+    auto recording = ReadReplay(*options.replay);
+    _replayFrames = recording->rbegin()->first;
+    _world->GetInput().SetSource(std::make_unique<ReplayInputSource>(std::move(recording), std::move(script), *_world));
+  } else if (script) {
+    _world->GetInput().SetSource(std::move(script));
+  }
   _world->LoadScene(options.scene ? *options.scene : DefaultScene());
+  if (options.record) AddRecorder(*_world, *options.record);
 }
 
 Session::~Session() {
@@ -54,14 +98,17 @@ Session::~Session() {
 
 std::int64_t Session::FrameBudget(double fallbackSeconds) const {
   if (_options.frames) return *_options.frames;
+  if (_replayFrames && !_options.seconds) return *_replayFrames;
   const double seconds = _options.seconds ? *_options.seconds : fallbackSeconds;
   return static_cast<std::int64_t>(std::llround(seconds * _options.fps));
 }
 
-void Session::WriteDumpIfAsked() const {
+void Session::WriteDumpIfAsked(const nlohmann::json& extra) const {
   if (!_options.dumpState) return;
+  nlohmann::json state = Platform::StateReport::Build(*_world);
+  for (const auto& [key, value] : extra.items()) state[key] = value;
   std::ofstream out(*_options.dumpState);
-  out << Platform::StateReport::Build(*_world).dump(2) << '\n';
+  out << state.dump(2) << '\n';
   if (!out) throw std::runtime_error(_options.dumpState->string() + ": cannot write the state dump");
 }
 

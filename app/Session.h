@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+
+#include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
 #include "platform/core/World.h"
@@ -13,9 +17,11 @@ namespace App {
 class Session {
  public:
   // Opens the store, sets the --prefs values, creates the world with the
-  // seed and the --input script, and loads the scene. Throws UsageError for
-  // bad flag files, Platform::LoadError for a broken scene and
-  // Platform::PreferenceStoreError for a store that cannot be opened.
+  // seed and the --input script (or the --replay recording over it), loads
+  // the scene and, with --record, puts the input recorder into it. Throws
+  // UsageError for bad flag files and a missing recording,
+  // Platform::LoadError for a broken scene and Platform::PreferenceStoreError
+  // for a store that cannot be opened.
   explicit Session(const Options& options);
   ~Session();
   Session(const Session&) = delete;
@@ -24,16 +30,23 @@ class Session {
   Platform::World& world() { return *_world; }
   Platform::PreferenceStore& prefs() { return *_prefs; }
   const Options& options() const { return _options; }
+  // The data folder the store lives in.
+  const std::filesystem::path& dataFolder() const { return _dataFolder; }
 
-  // Frames to run: --frames, --seconds × fps, or the fallback in seconds.
+  // Frames to run: --frames, --seconds × fps, the frames of a --replay
+  // recording, or the fallback in seconds.
   std::int64_t FrameBudget(double fallbackSeconds) const;
-  // Writes --dump-state when it was given.
-  void WriteDumpIfAsked() const;
+  // Writes --dump-state when it was given: the world's state report, with
+  // the sections of extra (what the front end adds, like the overlay's
+  // layout) beside its own.
+  void WriteDumpIfAsked(const nlohmann::json& extra = nlohmann::json::object()) const;
 
  private:
   Options _options;
+  std::filesystem::path _dataFolder;
   std::unique_ptr<Platform::PreferenceStore> _prefs;
   std::unique_ptr<Platform::World> _world;
+  std::optional<std::int64_t> _replayFrames;  // the last frame of the --replay recording
 };
 
 // The scene played when none is named.

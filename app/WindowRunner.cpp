@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/Session.h"
+#include "game/player/CharacterMechanics.h"
+#include "platform/backend/openal/OpenALAudio.h"
 #include "platform/backend/window/GameWindow.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -19,6 +21,8 @@ namespace App {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+static_assert(kMinimumWindowSide == Platform::WindowOptions::kMinimumSide, "--size allows what the window allows");
 
 constexpr std::size_t kWarmUpFrames = 10;  // start-up frames left out of the frame-time figures
 
@@ -51,7 +55,11 @@ struct LentToWorld {
 int RunWindow(Session& session) {
   const Options& options = session.options();
   Platform::World& world = session.world();
-  Platform::GameWindow window({.title = "Loafline", .width = options.width, .height = options.height, .vsync = true});
+  Platform::GameWindow window({.title = "Loafline",
+                               .width = options.width,
+                               .height = options.height,
+                               .vsync = true,
+                               .defaultViewYaw = -GAME::Player::CharacterMechanics::JOYSTICK_CAMERA_ANGLE});
 
   LentToWorld lent{world};
   if (!options.input) {
@@ -59,10 +67,14 @@ int RunWindow(Session& session) {
     lent.input = true;
   }
   world.GetHaptics().SetOutput(window.HapticsOutput());
+  Platform::OpenALAudio audio;
 
   // A screenshot shows frame N of a steady 1/fps clock, so the same command
-  // gives the same picture; play runs on the real frame time.
-  const bool steadyClock = options.screenshot.has_value();
+  // gives the same picture. A recording runs on it too: frames keep no
+  // lengths, so frame N of the recording is at the same game time when it is
+  // replayed headless (vsync paces the steady frames to the display). Play
+  // runs on the real frame time.
+  const bool steadyClock = options.screenshot.has_value() || options.record.has_value();
   const double steadyFrameSeconds = 1.0 / options.fps;
   std::vector<double> frameMilliseconds;
   Clock::time_point last = Clock::now();
@@ -75,6 +87,7 @@ int RunWindow(Session& session) {
     const double elapsed = std::chrono::duration<double>(start - last).count();
     last = start;
     world.Step(steadyClock ? steadyFrameSeconds : elapsed);
+    audio.Update(world);
     window.Render(world);
     const bool lastFrame = options.frames && frame >= *options.frames;
     if (lastFrame && options.screenshot) window.SaveScreenshot(*options.screenshot);
@@ -89,7 +102,7 @@ int RunWindow(Session& session) {
     }
   }
   PrintFrameTimes(std::move(frameMilliseconds));
-  session.WriteDumpIfAsked();
+  session.WriteDumpIfAsked({{"overlay", window.LayoutReport()}});
   return 0;
 }
 

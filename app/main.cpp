@@ -2,21 +2,21 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/Session.h"
+#include "app/TemporaryFolder.h"
 #include "app/WindowRunner.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/DataFolder.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/LoadError.h"
 
 namespace {
-
-constexpr double kHeadlessSeconds = 10.0;  // a headless run without --seconds or --frames
-constexpr double kDemoSeconds = 40.0;
 
 bool HasDisplay() {
 #ifdef LOAFLINE_HAS_WINDOW
@@ -28,12 +28,36 @@ bool HasDisplay() {
 #endif
 }
 
+void PrintDemoSummary(const App::HeadlessRun& run, const App::Session& session, bool ownFolder) {
+  std::printf("Demo over after %.0f s of play (%lld frames)%s%s\n", run.gameSeconds, static_cast<long long>(run.frames),
+              run.finalWords.empty() ? "" : ": ", run.finalWords.c_str());
+  if (ownFolder) {
+    std::printf("It played in a data folder of its own, removed as it ends; the save in %s was not touched.\n",
+                Platform::DataFolder::Default().c_str());
+  } else {
+    std::printf("Its progress stays in %s.\n", session.dataFolder().c_str());
+  }
+}
+
+void PrintHeadlessSummary(const App::HeadlessRun& run, const App::Options& options) {
+  const std::string state = options.dumpState ? "state written to " + options.dumpState->string()
+                                              : "no state written (--dump-state FILE writes it)";
+  std::printf("Ran %.2f s of game time in %lld frames (%.2f s of wall time); %s\n", run.gameSeconds,
+              static_cast<long long>(run.frames), run.wallSeconds, state.c_str());
+}
+
 int Run(const App::Options& options) {
   App::Options effective = options;
   const bool window = !options.headless && HasDisplay();
   if (!window && !options.headless) {
-    if (options.screenshot) throw App::UsageError("--screenshot needs a display");
-    std::printf("No display: running the headless demo.\n");
+    if (options.screenshot) {
+#ifdef LOAFLINE_HAS_WINDOW
+      throw App::UsageError("--screenshot needs a display: run it under xvfb-run -a (package xvfb)");
+#else
+      throw App::UsageError("--screenshot needs the window, and this build has none (configure with -DLOAFLINE_WINDOW=ON)");
+#endif
+    }
+    std::printf("No display: running the headless demo (--help lists the flags).\n");
     effective.demo = true;
     effective.headless = true;
   }
@@ -41,12 +65,26 @@ int Run(const App::Options& options) {
     const std::filesystem::path demoInput = App::DefaultScene().parent_path() / "slice-demo-input.json";
     if (std::filesystem::exists(demoInput)) effective.input = demoInput;
   }
+  // The demo never plays into the player's save: it gets a folder of its own,
+  // removed after the session has closed its store.
+  std::optional<App::TemporaryFolder> demoFolder;
+  if (effective.demo && !effective.dataDir) {
+    demoFolder.emplace("loafline-demo");
+    effective.dataDir = demoFolder->path();
+  }
   App::Session session(effective);
 #ifdef LOAFLINE_HAS_WINDOW
   if (window) return App::RunWindow(session);
 #endif
   Platform::Log::SetQuiet(effective.demo);
-  return App::RunHeadless(session, effective.demo ? kDemoSeconds : kHeadlessSeconds, effective.demo ? 1.0 : 0.0);
+  const App::HeadlessRun run =
+      App::RunHeadless(session, effective.demo ? App::kDemoSeconds : App::kHeadlessSeconds, effective.demo);
+  if (effective.demo) {
+    PrintDemoSummary(run, session, demoFolder.has_value());
+  } else {
+    PrintHeadlessSummary(run, effective);
+  }
+  return 0;
 }
 
 }  // namespace

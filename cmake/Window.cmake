@@ -1,6 +1,7 @@
 # The window backend: SDL2 for the window and input, OpenGL 3.3 core through
-# GLEW, Dear ImGui for the screen overlay. Debian ships ImGui's SDL2 and
-# OpenGL3 backends only as sources, so they are compiled here.
+# GLEW, Dear ImGui for the screen overlay, OpenAL Soft for the sound. Debian
+# ships ImGui's SDL2 and OpenGL3 backends only as sources, so they are
+# compiled here.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui stb)
 find_package(GLEW REQUIRED)
@@ -23,3 +24,9 @@ add_library(loafline_window OBJECT ${window_sources})
 target_include_directories(loafline_window PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(loafline_window PUBLIC loafline_platform
   PRIVATE loafline_imgui_backends GLEW::GLEW OpenGL::GL PkgConfig::SDL2 PkgConfig::IMGUI loafline_warnings)
+
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+file(GLOB_RECURSE openal_sources CONFIGURE_DEPENDS platform/backend/openal/*.cpp)
+add_library(loafline_openal OBJECT ${openal_sources})
+target_include_directories(loafline_openal PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(loafline_openal PUBLIC loafline_platform PRIVATE PkgConfig::OPENAL loafline_warnings)

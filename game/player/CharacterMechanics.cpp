@@ -13,8 +13,6 @@ namespace GAME::Player {
 namespace {
 const Platform::ComponentRegistration<CharacterMechanics> registration("CharacterMechanics");
 
-// [deg] turns the joystick's frame into the camera's view of the floor.
-constexpr float JOYSTICK_CAMERA_ANGLE = -130.0f;
 // Deflections up to this length count as the joystick at rest.
 constexpr float DEAD_ZONE = 0.00001f;
 // [units/s] keeps the character pressed onto the floor.

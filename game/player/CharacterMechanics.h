@@ -19,6 +19,11 @@ namespace GAME::Player {
 // the smoothing state survives a disable.
 class CharacterMechanics : public Platform::Component {
  public:
+  // [deg] turns the joystick's frame into the camera's view of the floor: a
+  // camera looking along the compass heading −JOYSTICK_CAMERA_ANGLE shows
+  // joystick-up walking up the screen.
+  static constexpr float JOYSTICK_CAMERA_ANGLE = -130.0f;
+
   Platform::Ref<Platform::Joystick> mContr;    // the on-screen joystick; set in the scene
   Platform::Ref<Platform::Animator> animator;  // receives "run"; set in the scene
   float maxMoveSpeed = 0.0f;    // [units/s] full walking speed

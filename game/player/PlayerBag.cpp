@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "game/ai/AIHelper.h"
+#include "game/audio/AudioManager.h"
 #include "game/player/CharacterAnimator.h"
 #include "game/player/CharacterMechanics.h"
 #include "game/resources/ResourceItem.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/warehouse/TrashBag.h"
 #include "game/warehouse/WarehousePlace.h"
 #include "platform/core/StateReport.h"
@@ -39,7 +41,9 @@ const Platform::StateReportRegistration report("bags", [](const Platform::World&
 }  // namespace
 
 void PlayerBag::Describe(Platform::ComponentFields<PlayerBag>& fields) {
-  fields.Field("playerBagTransformPoint", &PlayerBag::playerBagTransformPoint)
+  fields.Inject("_audioManager", &PlayerBag::_audioManager)
+      .Inject("_tutorialManager", &PlayerBag::_tutorialManager)
+      .Field("playerBagTransformPoint", &PlayerBag::playerBagTransformPoint)
       .Field("maxCapacityUI", &PlayerBag::maxCapacityUI)
       .Field("animateStack", &PlayerBag::animateStack)
       .Field("aIHelper", &PlayerBag::aIHelper);
@@ -78,7 +82,16 @@ void PlayerBag::AddItemInBag(Resources::ResourceItem& item, std::int32_t /*bagId
 
   SetCarrying(true);
   _resourceItems.emplace_back(item);
+  if (_audioManager) _audioManager->PlayQuickSound(Audio::SoundClip::AddItem);
   CheckMaxCapacity();
+  if (_tutorialManager) {
+    // Whichever of these follows the tutorial's current step is taken.
+    using Tutorial::TutorialStepName;
+    for (const TutorialStepName step : {TutorialStepName::BackToMixer, TutorialStepName::GoToOven,
+                                        TutorialStepName::GoToStand, TutorialStepName::BackToCoffeeMachine}) {
+      _tutorialManager->NextStep(step, false);
+    }
+  }
   if (!aIHelper) GetWorld().GetHaptics().LightImpact();
 }
 
@@ -152,8 +165,10 @@ void PlayerBag::GiveItemToTrashBag() {
   root.SetParent(_trashTransform.Get());
   root.SetLocalPosition(Platform::Vector3{0.0f});
   item.ThrowToPlatform(position, rotation, false);
+  if (_audioManager) _audioManager->PlayLongSound(Audio::SoundClip::Garbage);
   GetWorld().Destroy(item.gameObject(), TRASH_DESTROY_DELAY);
   RemoveFromStack(item);
+  if (_tutorialManager) _tutorialManager->NextStep(Tutorial::TutorialStepName::BuyTable_1, false);
 }
 
 Resources::ResourceItem* PlayerBag::GetResourceItem(Basic::ResourceList resourceType) const {

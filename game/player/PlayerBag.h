@@ -12,8 +12,14 @@
 namespace GAME::AI {
 class AIHelper;
 }
+namespace GAME::Audio {
+class AudioManager;
+}
 namespace GAME::Resources {
 class ResourceItem;
+}
+namespace GAME::Tutorial {
+class TutorialManager;
 }
 namespace GAME::Warehouse {
 class WarehousePlace;
@@ -86,6 +92,8 @@ class PlayerBag : public Platform::Component {
   // Forgets items destroyed by others while carried.
   void DropDestroyedItems();
 
+  Platform::Ref<Audio::AudioManager> _audioManager;        // injected
+  Platform::Ref<Tutorial::TutorialManager> _tutorialManager;  // injected
   std::vector<Platform::Ref<Resources::ResourceItem>> _resourceItems;  // 0 at the bottom
   std::int32_t _capacity = 0;
   Platform::Ref<CharacterAnimator> _characterAnimator;  // on this object, from Start; may be absent

@@ -1,9 +1,11 @@
 #include "game/warehouse/WarehousePlace.h"
 
+#include "game/audio/AudioManager.h"
 #include "game/basic/ResourceDatabase.h"
 #include "game/basic/SaveKeyStrings.h"
 #include "game/player/PlayerBag.h"
 #include "game/resources/ResourceItem.h"
+#include "game/tutorial/TutorialManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/StateReport.h"
@@ -26,7 +28,8 @@ const Platform::StateReportRegistration report("storagePlaces", [](const Platfor
   for (const WarehousePlace* place : world.FindObjectsOfType<WarehousePlace>()) {
     places.push_back({{"name", place->gameObject().name()},
                       {"kind", Basic::NameOf(place->resourceType)},
-                      {"items", place->ItemInWarehouse()}});
+                      {"items", place->ItemInWarehouse()},
+                      {"onlyReceive", place->onlyReceive}});
   }
   state["storagePlaces"] = std::move(places);
 });
@@ -49,7 +52,9 @@ bool IsReplenishable(Basic::ResourceList kind) {
 }  // namespace
 
 void WarehousePlace::Describe(Platform::ComponentFields<WarehousePlace>& fields) {
-  fields.Inject("_resourceDatabase", &WarehousePlace::_resourceDatabase)
+  fields.Inject("_audioManager", &WarehousePlace::_audioManager)
+      .Inject("_resourceDatabase", &WarehousePlace::_resourceDatabase)
+      .Inject("_tutorialManager", &WarehousePlace::_tutorialManager)
       .Field("saveId", &WarehousePlace::saveId)
       .Field("resourceWarehousePoints", &WarehousePlace::resourceWarehousePoints)
       .Field("maxWidth", &WarehousePlace::maxWidth)
@@ -135,6 +140,11 @@ Platform::Transform* WarehousePlace::CreateItem(Platform::Vector3 instantPos) {
     _collider->SetEnabled(false);
     _collider->SetEnabled(true);
   }
+  if (_tutorialManager) {
+    using Tutorial::TutorialStepName;
+    if (resourceType == Basic::ResourceList::TrayBaguette) _tutorialManager->NextStep(TutorialStepName::TakeTray, false);
+    if (resourceType == Basic::ResourceList::Coffee) _tutorialManager->NextStep(TutorialStepName::ToCash_1, false);
+  }
   return &root;
 }
 
@@ -159,6 +169,8 @@ bool WarehousePlace::PlayerAddItem(Basic::ResourceList itemType, Resources::Reso
   if (itemType != resourceType) return false;
   _resourceItems.emplace_back(item);
   Store(item);
+  if (_tutorialManager) _tutorialManager->NextStep(Tutorial::TutorialStepName::ToCash, false);
+  if (_audioManager) _audioManager->PlayQuickSound(Audio::SoundClip::GiveItem);
   SaveCount();
   return true;
 }

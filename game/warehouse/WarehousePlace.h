@@ -17,6 +17,9 @@ class Animator;
 class SphereCollider;
 }  // namespace Platform
 
+namespace GAME::Audio {
+class AudioManager;
+}
 namespace GAME::Basic {
 class ResourceDatabase;
 }
@@ -25,6 +28,9 @@ class PlayerBag;
 }
 namespace GAME::Resources {
 class ResourceItem;
+}
+namespace GAME::Tutorial {
+class TutorialManager;
 }
 
 namespace GAME::Warehouse {
@@ -97,7 +103,9 @@ class WarehousePlace : public Platform::Component {
   void SaveCount() const;
   Platform::Transform& GridRoot() const;
 
+  Platform::Ref<Audio::AudioManager> _audioManager;          // injected
   Platform::Ref<Basic::ResourceDatabase> _resourceDatabase;  // injected
+  Platform::Ref<Tutorial::TutorialManager> _tutorialManager;  // injected
   bool _isWorking = false;  // handing items to _playerBag
   std::vector<Platform::Ref<Resources::ResourceItem>> _resourceItems;
   Platform::Ref<Platform::SphereCollider> _collider;  // the own trigger; may be absent

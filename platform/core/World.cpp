@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
@@ -12,11 +13,14 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/DataFiles.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/Template.h"
+#include "platform/services/Clock.h"
 #include "platform/services/Haptics.h"
+#include "platform/services/UniqueIds.h"
 
 namespace Platform {
 
@@ -52,6 +56,17 @@ class DeferSceneLoads {
 // down as well, for this many rounds at most.
 constexpr int kTeardownRounds = 8;
 
+// A fresh, empty folder under the system's temporary folder.
+std::filesystem::path CreateTemporaryDataFolder() {
+  std::random_device entropy;
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("loafline-data-" + std::to_string(entropy()) + std::to_string(entropy()));
+    if (std::filesystem::create_directory(folder)) return folder;
+  }
+  throw std::runtime_error("cannot create a temporary data folder");
+}
+
 // Active in the hierarchy: active itself and every ancestor too.
 bool ChainActive(const GameObject& object) {
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
@@ -66,7 +81,11 @@ World::World(WorldOptions options)
       _random(options.seed),
       _input(std::make_unique<Input>()),
       _haptics(std::make_unique<Haptics>()),
+      _clock(std::make_unique<Clock>()),
+      _uniqueIds(std::make_unique<UniqueIds>()),
       _sceneSerial(NextSceneSerial()) {
+  if (options.dataFolder.empty()) _ownedDataFolder = CreateTemporaryDataFolder();
+  _files = std::make_unique<DataFiles>(options.dataFolder.empty() ? _ownedDataFolder : options.dataFolder);
   _time._fixedDeltaTime = static_cast<float>(options.fixedDeltaTime);
   if (options.prefs) {
     _prefs = options.prefs;
@@ -92,6 +111,10 @@ World::~World() {
     Log::Error("World torn down while OnDestroy kept creating objects; the last ones were freed without callbacks");
   }
   _objects.clear();
+  if (!_ownedDataFolder.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(_ownedDataFolder, ignored);
+  }
   CurrentWorld() = previous == this ? _previousCurrent : previous;
 }
 

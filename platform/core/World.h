@@ -20,12 +20,15 @@
 
 namespace Platform {
 
+class Clock;
 class Collider;
+class DataFiles;
 class Haptics;
 class Input;
 class PhysicsWorld;
 class PreferenceStore;
 class Template;
+class UniqueIds;
 
 struct WorldOptions {
   std::uint64_t seed = 1;
@@ -33,6 +36,9 @@ struct WorldOptions {
   // [s] longer frames are clamped (window hiccups); a headless run that asks
   // for longer frames raises it to its frame length.
   double maximumDeltaTime = 1.0 / 3.0;
+  // The data folder of the files the game keeps; empty: a fresh temporary
+  // folder of the world's own, removed with it (tests, tools).
+  std::filesystem::path dataFolder{};
   PreferenceStore* prefs = nullptr;  // not owned; a private in-memory store when null
 };
 
@@ -127,6 +133,11 @@ class World {
   Random& GetRandom() { return _random; }
   PhysicsWorld& GetPhysics() const { return *_physics; }
   Haptics& GetHaptics() const { return *_haptics; }
+  // Files of the data folder.
+  const DataFiles& GetFiles() const { return *_files; }
+  // Local date and time of day.
+  Clock& GetClock() const { return *_clock; }
+  UniqueIds& GetUniqueIds() const { return *_uniqueIds; }
   // Frame rate the game asks for; −1 means the platform's default.
   int targetFrameRate = -1;
 
@@ -192,6 +203,10 @@ class World {
   std::unique_ptr<Input> _input;
   std::unique_ptr<PhysicsWorld> _physics;
   std::unique_ptr<Haptics> _haptics;
+  std::filesystem::path _ownedDataFolder;  // removed with the world; empty when the folder was given
+  std::unique_ptr<DataFiles> _files;
+  std::unique_ptr<Clock> _clock;
+  std::unique_ptr<UniqueIds> _uniqueIds;
 
   std::vector<std::unique_ptr<GameObject>> _objects;  // in the order they joined
   ComponentIndex _index;

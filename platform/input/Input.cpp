@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Platform {
 
@@ -17,9 +18,21 @@ bool Input::ButtonPressed(const std::string& objectName) const {
   return std::find(_buttons.begin(), _buttons.end(), objectName) != _buttons.end();
 }
 
+std::optional<float> Input::SliderDragged(const std::string& objectName) const {
+  for (auto it = _sliders.rbegin(); it != _sliders.rend(); ++it) {
+    if (it->first == objectName) return it->second;
+  }
+  return std::nullopt;
+}
+
+void Input::DragSlider(std::string objectName, float share) {
+  _sliders.emplace_back(std::move(objectName), std::isfinite(share) ? std::clamp(share, 0.0f, 1.0f) : 0.0f);
+}
+
 void Input::BeginFrame(double time) {
   _down.reset();
   _buttons.clear();
+  _sliders.clear();
   if (_source) _source->Poll(time, *this);
 }
 

@@ -2,7 +2,9 @@
 
 #include <bitset>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/input/InputSource.h"
@@ -12,8 +14,9 @@
 namespace Platform {
 
 // The input of the current frame: keys that went down, keys held, the
-// joystick direction (a 2D vector, each component in −1 … 1), and the screen
-// buttons pressed (by their object's name: a tap, a click or a script).
+// joystick direction (a 2D vector, each component in −1 … 1), the screen
+// buttons pressed (by their object's name: a tap, a click or a script) and
+// the sliders dragged.
 class Input {
  public:
   bool GetKeyDown(Key key) const { return _down.test(Index(key)); }
@@ -21,6 +24,9 @@ class Input {
   Vector2 JoystickDirection() const { return _joystick; }
   // True in the frame a screen button of that object name was pressed.
   bool ButtonPressed(const std::string& objectName) const;
+  // Where a drag put the slider(s) of that object name in this frame, as a
+  // share of their range (0 … 1); empty when none was dragged.
+  std::optional<float> SliderDragged(const std::string& objectName) const;
 
   // Where the input comes from; none keeps whatever was set directly.
   void SetSource(std::unique_ptr<InputSource> source) { _source = std::move(source); }
@@ -33,6 +39,9 @@ class Input {
   void SetJoystick(Vector2 direction);
   // Presses the screen button(s) on objects of that name in this frame.
   void PressButton(std::string objectName) { _buttons.push_back(std::move(objectName)); }
+  // Drags the slider(s) on objects of that name to share (clamped to 0 … 1)
+  // of their range in this frame; the last drag of a frame counts.
+  void DragSlider(std::string objectName, float share);
 
   // Called by the world at the start of every frame.
   void BeginFrame(double time);
@@ -43,6 +52,7 @@ class Input {
   std::bitset<kKeyCount> _held;
   Vector2 _joystick{0.0f};
   std::vector<std::string> _buttons;  // pressed this frame
+  std::vector<std::pair<std::string, float>> _sliders;  // dragged this frame: name, share
   std::unique_ptr<InputSource> _source;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "platform/scene/EnumTable.h"
 
@@ -30,5 +31,13 @@ struct EnumTable<Key> {
 };
 
 inline constexpr int kKeyCount = static_cast<int>(Key::F11) + 1;
+
+// The platform's keyboard key numbering, as stored in files: letters are
+// their lowercase ASCII codes (115 for S), digits theirs (48 for 0), Escape
+// 27, Space 32, Return 13, Tab 9, Backspace 8; the arrows 273 (up), 274
+// (down), 275 (right), 276 (left) and F11 292.
+int KeyCode(Key key);
+// The key of a code; nothing for a code the platform has no key for.
+std::optional<Key> KeyFromCode(int code);
 
 }  // namespace Platform

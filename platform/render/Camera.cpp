@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -13,6 +14,30 @@ namespace {
 // After every other LateUpdate, so the camera sees the target's final pose of the frame.
 constexpr int kAfterEverything = 10000;
 const ComponentRegistration<Camera> registration("Camera", kAfterEverything);
+
+constexpr float kWidestView = 170.0f;         // [degrees] vertical, however narrow the screen
+constexpr float kFramingPitch = 50.0f;        // [degrees] below the horizon
+constexpr float kFramingFieldOfView = 45.0f;  // [degrees]
+constexpr float kFramingMinimumRadius = 4.0f;  // [units] a point or a tiny scene is framed as this big
+
+float VerticalFov(float fieldOfView, float aspect) {
+  const float reference = std::clamp(fieldOfView, 1.0f, 179.0f);
+  if (aspect >= Camera::kReferenceAspect) return reference;
+  // Keep the horizontal extent of the reference screen.
+  const float halfTan = std::tan(0.5f * reference * Math::Deg2Rad) * Camera::kReferenceAspect / std::max(aspect, 1e-4f);
+  return std::min(2.0f * std::atan(halfTan) * Math::Rad2Deg, kWidestView);
+}
+
+Matrix4 Perspective(float verticalDegrees, float aspect, float nearPlane, float farPlane) {
+  const float nearZ = std::max(nearPlane, 1e-4f);
+  const float farZ = std::max(farPlane, nearZ * 1.001f);
+  return glm::perspectiveLH_NO(verticalDegrees * Math::Deg2Rad, std::max(aspect, 1e-4f), nearZ, farZ);
+}
+
+Matrix4 ViewOf(Vector3 position, Quaternion rotation) {
+  return glm::mat4_cast(glm::conjugate(rotation)) * glm::translate(Matrix4{1.0f}, -position);
+}
+
 }  // namespace
 
 void Camera::Describe(ComponentFields<Camera>& fields) {
@@ -30,24 +55,37 @@ void Camera::LateUpdate() {
   transform().SetPositionAndRotation(focus + offset, Math::LookRotation(-offset));
 }
 
-Matrix4 Camera::ViewMatrix() const {
-  const Transform& t = transform();
-  return glm::mat4_cast(glm::conjugate(t.rotation())) * glm::translate(Matrix4{1.0f}, -t.position());
-}
+Matrix4 Camera::ViewMatrix() const { return ViewOf(transform().position(), transform().rotation()); }
+
+float Camera::VerticalFieldOfView(float aspect) const { return VerticalFov(fieldOfView, aspect); }
 
 Matrix4 Camera::ProjectionMatrix(float aspect) const {
-  const float fov = std::clamp(fieldOfView, 1.0f, 179.0f) * Math::Deg2Rad;
-  const float nearZ = std::max(nearPlane, 1e-4f);
-  const float farZ = std::max(farPlane, nearZ * 1.001f);
-  return glm::perspectiveLH_NO(fov, std::max(aspect, 1e-4f), nearZ, farZ);
+  return Perspective(VerticalFieldOfView(aspect), aspect, nearPlane, farPlane);
+}
+
+CameraView Camera::ViewFor(Vector2 screenSize) const {
+  const float aspect = screenSize.x / std::max(screenSize.y, 1.0f);
+  return {ViewMatrix(), ProjectionMatrix(aspect), screenSize, backgroundColor};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint, Vector2 screenSize) const {
-  const Vector4 view = ViewMatrix() * Vector4(worldPoint, 1.0f);
-  if (view.z <= 0.0f) return {0.0f, 0.0f, view.z};
-  const Vector4 clip = ProjectionMatrix(screenSize.x / std::max(screenSize.y, 1.0f)) * view;
-  const Vector2 ndc = Vector2(clip) / clip.w;
-  return {(ndc.x * 0.5f + 0.5f) * screenSize.x, (0.5f - ndc.y * 0.5f) * screenSize.y, view.z};
+  return ViewFor(screenSize).WorldToScreenPoint(worldPoint);
+}
+
+CameraView Camera::Framing(const Bounds& bounds, Vector2 screenSize, float yawDegrees) {
+  const float aspect = screenSize.x / std::max(screenSize.y, 1.0f);
+  const float vertical = VerticalFov(kFramingFieldOfView, aspect);
+  const float horizontalHalfTan = std::tan(0.5f * vertical * Math::Deg2Rad) * aspect;
+  // The bounding sphere fits both the vertical and the horizontal opening.
+  const float halfAngle = std::atan(std::min(std::tan(0.5f * vertical * Math::Deg2Rad), horizontalHalfTan));
+  const Vector3 center = 0.5f * (bounds.min + bounds.max);
+  const float radius = std::max(0.5f * glm::length(bounds.max - bounds.min), kFramingMinimumRadius);
+  const float distance = radius / std::sin(halfAngle);
+  const Quaternion rotation = Math::Euler(kFramingPitch, yawDegrees, 0.0f);
+  const Vector3 position = center - (rotation * Math::Forward) * distance;
+  const float nearPlane = std::max(0.05f, 0.5f * (distance - radius));
+  return {ViewOf(position, rotation), Perspective(vertical, aspect, nearPlane, distance + 2.0f * radius), screenSize,
+          Color{0.36f, 0.49f, 0.56f, 1.0f}};
 }
 
 }  // namespace Platform

@@ -5,6 +5,8 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Color.h"
 #include "platform/math/Math.h"
+#include "platform/physics/Shape.h"
+#include "platform/render/CameraView.h"
 
 namespace Platform {
 
@@ -12,9 +14,16 @@ namespace Platform {
 // forward (+z), +x to the right of the screen and +y up. With a target it
 // follows at a fixed offset: after every other LateUpdate it stands at
 // target + offset and looks at the target.
+//
+// The field of view is vertical on screens as wide as kReferenceAspect or
+// wider. Narrower screens (4:3, portrait phones) widen it so that they still
+// see the world width a reference screen sees: a scene framed for 16:9 stays
+// whole at every window shape.
 class Camera : public Component {
  public:
-  float fieldOfView = 50.0f;  // [degrees, 1 … 179] vertical
+  static constexpr float kReferenceAspect = 16.0f / 9.0f;
+
+  float fieldOfView = 50.0f;  // [degrees, 1 … 179] vertical at kReferenceAspect or wider
   float nearPlane = 0.3f;     // [units, > 0] "near"
   float farPlane = 300.0f;    // [units, > nearPlane] "far"
   Color backgroundColor{0.53f, 0.72f, 0.86f, 1.0f};
@@ -27,9 +36,19 @@ class Camera : public Component {
   Matrix4 ViewMatrix() const;
   // Camera space to clip space for a screen of that width / height, depth −1 … 1.
   Matrix4 ProjectionMatrix(float aspect) const;
+  // The vertical field of view [degrees] used on a screen of that width / height.
+  float VerticalFieldOfView(float aspect) const;
+  // The view on a screen of that size [px].
+  CameraView ViewFor(Vector2 screenSize) const;
   // Pixels from the top left of a screen of that size, and in z the distance
   // in front of the camera [units]; z ≤ 0 means behind it (x, y meaningless).
   Vector3 WorldToScreenPoint(Vector3 worldPoint, Vector2 screenSize) const;
+
+  // A view for scenes without a camera: from above at 50°, from the side
+  // yawDegrees (a camera there looks along that compass heading, 0 = +z,
+  // 90 = +x), far enough back that the whole of bounds is on a screen of
+  // that size.
+  static CameraView Framing(const Bounds& bounds, Vector2 screenSize, float yawDegrees);
 
   static void Describe(ComponentFields<Camera>& fields);
 };

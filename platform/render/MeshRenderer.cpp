@@ -63,9 +63,33 @@ void MeshRenderer::SetCustomMesh(std::vector<Vector3> vertices, std::vector<Vect
     throw std::invalid_argument("custom mesh: " + std::to_string(normals.size()) + " normals for " +
                                 std::to_string(vertices.size()) + " vertices");
   }
+  _customBounds = vertices.empty() ? Bounds{} : Bounds{vertices.front(), vertices.front()};
+  for (const Vector3& vertex : vertices) _customBounds = _customBounds.Union({vertex, vertex});
   _customMesh = MeshData{std::move(vertices), std::move(normals), std::move(indices)};
   ++_customMeshVersion;
   mesh = Mesh::Custom;
+}
+
+Bounds MeshRenderer::localBounds() const {
+  switch (mesh) {
+    case Mesh::Capsule: return {{-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}};
+    case Mesh::Quad: return {{-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}};
+    case Mesh::Custom: return _customBounds;
+    default: return {Vector3(-0.5f), Vector3(0.5f)};
+  }
+}
+
+Bounds MeshRenderer::worldBounds() const {
+  const Bounds local = localBounds();
+  const Matrix4& toWorld = transform().localToWorldMatrix();
+  Bounds world;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 point{(corner & 1) ? local.max.x : local.min.x, (corner & 2) ? local.max.y : local.min.y,
+                        (corner & 4) ? local.max.z : local.min.z};
+    const Vector3 onWorld = Vector3(toWorld * Vector4(point, 1.0f));
+    world = corner == 0 ? Bounds{onWorld, onWorld} : world.Union({onWorld, onWorld});
+  }
+  return world;
 }
 
 }  // namespace Platform

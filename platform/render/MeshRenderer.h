@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
 #include "platform/math/Math.h"
+#include "platform/physics/Shape.h"
 #include "platform/render/MeshData.h"
 
 namespace Platform {
@@ -39,11 +40,16 @@ class MeshRenderer : public Component {
   const MeshData& customMesh() const { return _customMesh; }
   // Increases with every SetCustomMesh; the renderer re-uploads when it changes.
   std::uint64_t customMeshVersion() const { return _customMeshVersion; }
+  // The box around the mesh in the object's own space (the sizes above; a
+  // custom mesh's vertices), and that box's corners in the world, boxed.
+  Bounds localBounds() const;
+  Bounds worldBounds() const;
 
   static void Describe(ComponentFields<MeshRenderer>& fields);
 
  private:
   MeshData _customMesh;
+  Bounds _customBounds;
   std::uint64_t _customMeshVersion = 0;
 };
 

@@ -9,6 +9,7 @@
 //   templates as a file path relative to the referencing file;
 //   lists as arrays; records as objects of their own fields.
 
+#include <cctype>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -163,7 +164,7 @@ struct FieldCodec<E> {
   static void Read(const nlohmann::json& value, E& out, ReadContext& context) {
     if (value.is_string()) {
       const auto named = EnumFromName<E>(value.get<std::string>());
-      if (!named) context.Fail("unknown value " + Describe(value));
+      if (!named) context.Fail("unknown value " + Describe(value) + Allowed(value.get<std::string>()));
       out = *named;
       return;
     }
@@ -177,7 +178,24 @@ struct FieldCodec<E> {
       }
       context.Fail("unknown value " + Describe(value));
     }
-    context.Fail("expected a name or a code, got " + Describe(value));
+    context.Fail("expected a name or a code, got " + Describe(value) + Allowed({}));
+  }
+
+ private:
+  // "; did you mean "M"?" for a name that differs in case only, then every name.
+  static std::string Allowed(std::string_view given) {
+    const auto lower = [](std::string_view text) {
+      std::string result(text);
+      for (char& c : result) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return result;
+    };
+    std::string text;
+    for (const auto& entry : EnumTable<E>::entries) {
+      if (!given.empty() && lower(entry.name) == lower(given)) text = "; did you mean \"" + std::string(entry.name) + "\"?";
+    }
+    text += " (one of:";
+    for (const auto& entry : EnumTable<E>::entries) text += " " + std::string(entry.name);
+    return text + ")";
   }
 };
 

@@ -13,7 +13,7 @@ namespace Platform {
 // object is drawn as its caption.
 class Button : public Component {
  public:
-  Vector2 anchor{0.5f, 0.5f};     // centre, 0 … 1 from the top left of the screen
+  Vector2 anchor{0.5f, 0.5f};     // centre, 0 … 1 across the safe area from the top left
   Vector2 size{200.0f, 64.0f};    // [px of a 720 px high screen]
   Color color{0.18f, 0.42f, 0.85f, 1.0f};
   bool interactable = true;       // false: drawn greyed, presses are ignored

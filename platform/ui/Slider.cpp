@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/scene/ComponentRegistration.h"
 
 namespace Platform {
@@ -35,6 +38,13 @@ void Slider::SetValue(float newValue) {
 }
 
 void Slider::SetValueWithoutNotify(float newValue) { value = Clamped(newValue); }
+
+void Slider::Update() {
+  if (!interactable) return;
+  if (const std::optional<float> share = GetWorld().GetInput().SliderDragged(gameObject().name())) {
+    SetValue(minValue + *share * (maxValue - minValue));
+  }
+}
 
 float Slider::NormalizedValue() const {
   const float range = maxValue - minValue;

@@ -9,16 +9,24 @@
 namespace Platform {
 
 // A text label: on the screen at an anchor, or in the world at its object,
-// facing the camera. The text may carry colour tags: <color=#rrggbb>…</color>.
+// facing the camera. The text may carry colour tags: <color=#rrggbb>…</color>,
+// and line breaks. On a Button's object it is the button's caption; on a
+// Toggle's or a Slider's, a caption to its left.
+//
+// fontSize is the height of a line in pixels of a screen 720 pixels high,
+// scaled to the window by its shorter side; a world label has that size 10
+// units in front of the camera and scales with the distance. Text is never
+// drawn smaller than 11 points; a screen line too wide for the window
+// shrinks, then wraps (ScreenLayout tells the whole model).
 class TextLabel : public Component {
  public:
   enum class Space { Screen, World };
 
   std::string text;
   Color color{1.0f, 1.0f, 1.0f, 1.0f};
-  float fontSize = 32.0f;            // [px] on the screen, or [px at 10 units] in the world
+  float fontSize = 32.0f;            // [px of a 720 px high screen; in the world, at 10 units]
   Space space = Space::Screen;
-  Vector2 anchor{0.5f, 0.5f};        // screen labels: 0 … 1 from the top left
+  Vector2 anchor{0.5f, 0.5f};        // screen labels: centre, 0 … 1 across the safe area from the top left
 
   void SetText(std::string value) { text = std::move(value); }
   // The text with its colour tags removed.

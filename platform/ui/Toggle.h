@@ -13,7 +13,7 @@ namespace Platform {
 class Toggle : public Component {
  public:
   bool isOn = true;
-  Vector2 anchor{0.5f, 0.5f};    // centre, 0 … 1 from the top left of the screen
+  Vector2 anchor{0.5f, 0.5f};    // centre, 0 … 1 across the safe area from the top left
   Vector2 size{96.0f, 48.0f};    // [px of a 720 px high screen]
   Color color{0.25f, 0.7f, 0.35f, 1.0f};  // of the "on" state
   bool interactable = true;

@@ -9,7 +9,9 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$loafline" --headless --scene "$source_dir/assets/scenes/empty.json" --seconds 2 \
-  --data-dir "$work/data" --dump-state "$work/out.json"
+  --data-dir "$work/data" --dump-state "$work/out.json" > "$work/summary"
+grep -q "^Ran 2.00 s of game time in 120 frames (.* s of wall time); state written to $work/out.json\$" "$work/summary" ||
+  fail "no summary line: $(cat "$work/summary")"
 grep -q '"frames": 120' "$work/out.json" || fail "expected 120 frames: $(cat "$work/out.json")"
 grep -q '"time": 2.0' "$work/out.json" || fail "expected time 2.0"
 [ -f "$work/data/prefs.sqlite3" ] || fail "no preference store in the data folder"
@@ -17,7 +19,7 @@ grep -q '"time": 2.0' "$work/out.json" || fail "expected time 2.0"
 # --prefs values are set before the scene loads and show in the dump.
 printf '{"PlayerMoney": 50, "Volume": 0.5, "Name": "baker"}' > "$work/prefs.json"
 "$loafline" --headless --scene "$source_dir/assets/scenes/empty.json" --frames 3 --fps 30 \
-  --data-dir "$work/data" --prefs "$work/prefs.json" --dump-state "$work/out.json"
+  --data-dir "$work/data" --prefs "$work/prefs.json" --dump-state "$work/out.json" > /dev/null
 grep -q '"PlayerMoney": 50' "$work/out.json" || fail "prefs missing from the dump"
 grep -q '"Name": "baker"' "$work/out.json" || fail "text pref missing from the dump"
 grep -q '"frames": 3' "$work/out.json" || fail "expected 3 frames"
@@ -33,10 +35,20 @@ expect_usage_error() {
   [ "$(wc -l < "$work/stderr")" -eq 1 ] || fail "$*: expected one line, got: $(cat "$work/stderr")"
   grep -q -- "$expected" "$work/stderr" || fail "$*: expected '$expected' in: $(cat "$work/stderr")"
 }
+# Each message says what is allowed.
 expect_usage_error 'unknown flag "--bogus"' --headless --bogus
 expect_usage_error 'no such file' --headless --scene "$work/missing.json"
-expect_usage_error '--fps: bad value' --headless --fps zero
+expect_usage_error '--scene: ".*" is a folder; give a file' --headless --scene "$work"
+expect_usage_error '--fps: "zero" is not a whole number; give 1 to 1000' --headless --fps zero
+expect_usage_error '--fps: 0 is out of range; give 1 to 1000' --headless --fps 0
+expect_usage_error '--seconds: -1 is out of range; give 0 to ' --headless --seconds -1
 expect_usage_error '--seconds needs a value' --headless --seconds
+expect_usage_error '--size: 10x10 is out of range; give WxH like 1280x720, each side 320 to' --size 10x10
+expect_usage_error '--size: "1280x" is not a size; give WxH like 1280x720' --size 1280x
+DISPLAY='' WAYLAND_DISPLAY='' expect_usage_error '--screenshot needs a display: run it under xvfb-run -a' \
+  --screenshot "$work/shot.png" --frames 2
+printf '{"events": [{"time": 1, "key": "m"}]}' > "$work/input.json"
+expect_usage_error 'unknown value "m"; did you mean "M"? (one of: A B C' --headless --input "$work/input.json"
 printf '{"objects": [{"id": "a", "components": [{"type": "NoSuchThing"}]}]}' > "$work/broken.json"
 expect_usage_error 'broken.json: /objects/0/components/0/type: unknown component' --headless --scene "$work/broken.json" --data-dir "$work/data"
 printf '{"PlayerMoney": [1]}' > "$work/badprefs.json"
@@ -62,7 +74,7 @@ printf '{"PlayerMoney": 18446744073709551516}' > "$work/wrapprefs.json"
 expect_usage_error 'wrapprefs.json: /PlayerMoney: 18446744073709551516 does not fit 32 bits' --headless --scene "$empty" --data-dir "$work/data" --prefs "$work/wrapprefs.json"
 
 # One cap on the length of a run, however it is asked for.
-expect_usage_error '--frames: bad value' --headless --frames 1000000001
+expect_usage_error '--frames: 1000000001 is out of range' --headless --frames 1000000001
 expect_usage_error 'more than 1000000000 frames' --headless --fps 1000 --seconds 1e7
 expect_usage_error 'more than 1000000000 frames' --headless --seconds 1000001 --fps 1000
 
@@ -72,5 +84,10 @@ grep -q '"time": 3600.0' "$work/out.json" || fail "--fps 1 --seconds 3600: $(gre
 "$loafline" --headless --scene "$empty" --seconds 10 --fps 2 --data-dir "$work/data" --dump-state "$work/out.json"
 grep -q '"time": 10.0' "$work/out.json" || fail "--fps 2 --seconds 10: $(grep '"time"' "$work/out.json")"
 
-"$loafline" --help | grep -q -- '--dump-state' || fail "--help does not list the flags"
+# The README's command line is --help, word for word.
+"$loafline" --help > "$work/help"
+awk '/^## Command line/ { section = 1; next } section && /^```/ { if (block) exit; block = 1; next } block' \
+  "$source_dir/README.md" > "$work/readme-help"
+diff "$work/help" "$work/readme-help" > "$work/help.diff" ||
+  fail "README.md's command line differs from --help: $(cat "$work/help.diff")"
 echo "headless command line: ok"

@@ -59,4 +59,14 @@ moved=$(awk -v px1="$(field 1 centroid "$player" 3)" -v py1="$(field 1 centroid 
   -v bx2="$(field 120 centroid "$bin" 3)" -v by2="$(field 120 centroid "$bin" 4)" \
   'BEGIN { dx = (px2 - bx2) - (px1 - bx1); dy = (py2 - by2) - (py1 - by1); printf "%d", sqrt(dx * dx + dy * dy) }')
 [ "$moved" -ge 60 ] || fail "the player moved only $moved px against the bin between frames 1 and 120"
+
+# A scene without a camera is framed by a default view, and the log says so once.
+xvfb-run -a -s "-screen 0 1280x720x24" "$loafline" --scene "$source_dir/assets/scenes/bag-demo.json" \
+  --data-dir "$work/bag" --frames 30 --screenshot "$work/bag.png" > "$work/bag.txt" 2>&1 ||
+  fail "the camera-less scene failed: $(cat "$work/bag.txt")"
+[ "$(grep -c 'The scene has no camera: a default view frames its' "$work/bag.txt")" -eq 1 ] ||
+  fail "expected one line about the default view: $(cat "$work/bag.txt")"
+"$pngcheck" "$work/bag.png" "$player" "$bin" > "$work/bag-check.txt"
+awk '$1 == "centroid" && $5 < 50 { bad = 1 } END { exit bad }' "$work/bag-check.txt" ||
+  fail "the default view does not show the player and the bin: $(cat "$work/bag-check.txt")"
 echo "window screenshot: ok (player moved $moved px against the bin)"

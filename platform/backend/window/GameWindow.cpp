@@ -12,6 +12,7 @@
 #include "platform/backend/window/SceneRenderer.h"
 #include "platform/backend/window/WindowControls.h"
 #include "platform/backend/window/WindowInputSource.h"
+#include "platform/render/CameraView.h"
 
 namespace Platform {
 
@@ -49,6 +50,7 @@ SDL_Window* OpenWindow(const WindowOptions& options) {
                               options.height, flags);
   }
   if (!window) Fail("cannot open a " + std::to_string(options.width) + "x" + std::to_string(options.height) + " window");
+  SDL_SetWindowMinimumSize(window, WindowOptions::kMinimumSide, WindowOptions::kMinimumSide);
   return window;
 }
 
@@ -83,7 +85,7 @@ struct GameWindow::Impl {
       glGetError();  // GLEW's probing leaves an error behind on core contexts
       vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
       if (!options.vsync) SDL_GL_SetSwapInterval(0);
-      scene = std::make_unique<SceneRenderer>();
+      scene = std::make_unique<SceneRenderer>(options.defaultViewYaw);
       overlay = std::make_unique<Overlay>(window, context);
     } catch (...) {
       scene.reset();
@@ -135,12 +137,14 @@ WindowEvents GameWindow::PollEvents() {
         }
         break;
       case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) _impl->ToggleFullscreen();
+        if (event.key.repeat) break;
+        if (event.key.keysym.sym == SDLK_F11) _impl->ToggleFullscreen();
+        if (event.key.keysym.sym == SDLK_q && (event.key.keysym.mod & KMOD_CTRL)) events.quitRequested = true;
         break;
       default:
         break;
     }
-    _impl->controls.HandleEvent(event, windowSize, _impl->overlay->pointerCaptured());
+    _impl->controls.HandleEvent(event, windowSize, _impl->overlay->layout());
   }
   return events;
 }
@@ -158,9 +162,11 @@ void GameWindow::Render(const World& world) {
   int width = 0;
   int height = 0;
   SDL_GL_GetDrawableSize(_impl->window, &width, &height);
-  const Camera* camera = _impl->scene->Render(world, width, height);
-  _impl->overlay->Draw(world, camera, _impl->controls.dragJoystick());
+  const CameraView view = _impl->scene->Render(world, width, height);
+  _impl->overlay->Draw(world, &view, _impl->controls);
 }
+
+nlohmann::json GameWindow::LayoutReport() const { return _impl->overlay->layout().Report(); }
 
 void GameWindow::SaveScreenshot(const std::filesystem::path& file) const {
   int width = 0;

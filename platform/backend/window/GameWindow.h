@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/input/InputSource.h"
 #include "platform/services/Haptics.h"
 
@@ -14,21 +16,28 @@ namespace Platform {
 class World;
 
 struct WindowOptions {
+  // Smaller windows cannot show the screen interface readably; the window
+  // refuses to shrink below this on either side.
+  static constexpr int kMinimumSide = 320;  // [window points]
+
   std::string title = "Loafline";
-  int width = 1280;   // [window px]
-  int height = 720;   // [window px]
+  int width = 1280;   // [window points, ≥ kMinimumSide]
+  int height = 720;   // [window points, ≥ kMinimumSide]
   bool vsync = true;
+  // The compass heading [degrees] a scene without a camera is seen along.
+  float defaultViewYaw = 0.0f;
 };
 
 // What happened to the window since the last PollEvents.
 struct WindowEvents {
-  bool quitRequested = false;  // closed by the user or the system
+  bool quitRequested = false;  // closed, Ctrl+Q, or asked to by the system
   bool focusLost = false;
 };
 
 // A resizable SDL2 window with an OpenGL 3.3 core context that draws a
-// world: its meshes, blob shadows, labels and images, and the on-screen
-// joystick. F11 toggles fullscreen. One per process.
+// world: its meshes, blob shadows, and the screen overlay (labels, images,
+// buttons, toggles, sliders, the on-screen joystick). F11 toggles
+// fullscreen; closing the window and Ctrl+Q ask to quit. One per process.
 class GameWindow {
  public:
   // Throws std::runtime_error naming what failed (no display, no GL 3.3).
@@ -48,6 +57,9 @@ class GameWindow {
 
   // Draws the world into the back buffer.
   void Render(const World& world);
+  // Where the overlay put the screen interface in the last Render, for
+  // --dump-state (ScreenLayout::Report).
+  nlohmann::json LayoutReport() const;
   // Writes the back buffer as it is now to a PNG; throws std::runtime_error.
   void SaveScreenshot(const std::filesystem::path& file) const;
   // Shows the back buffer (waits for the display's refresh with vsync).

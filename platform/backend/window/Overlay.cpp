@@ -10,41 +10,103 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/render/Camera.h"
-#include "platform/render/RichText.h"
+#include "platform/render/CameraView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/TextLabel.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextMetrics.h"
+#include "platform/ui/Toggle.h"
 
 namespace Platform {
 
 namespace {
 
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-// ImGui 1.86 rasterises each size up front; labels scale the nearest one.
-constexpr float kFontSizes[] = {16.0f, 24.0f, 32.0f, 48.0f, 64.0f, 96.0f};
-constexpr float kWorldLabelReferenceDistance = 10.0f;  // [units] where a world label shows at fontSize px
-constexpr float kSmallestLabel = 4.0f;                  // [px] smaller world labels are skipped
+// ImGui 1.86 rasterises each size up front: a ladder of sizes [px] about a
+// third apart, from the smallest text to large text on a 4K screen; each
+// label takes the next larger one, scaled down.
+constexpr float kFontSizes[] = {12.0f, 16.0f, 21.0f, 28.0f, 37.0f, 49.0f, 65.0f, 86.0f, 114.0f, 150.0f};
+constexpr Color kOutline{0.08f, 0.06f, 0.05f, 0.8f};
+constexpr Color kTrack{0.1f, 0.1f, 0.12f, 0.45f};
 
-ImU32 ToImColor(const Color& color, float alphaScale = 1.0f) {
+ImU32 ToImColor(const Color& color, float alpha = 1.0f) {
   const auto channel = [](float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); };
-  return IM_COL32(channel(color.r), channel(color.g), channel(color.b), channel(color.a * alphaScale));
+  return IM_COL32(channel(color.r), channel(color.g), channel(color.b), channel(color.a * alpha));
 }
 
-bool IsRound(const std::string& sprite) {
-  return sprite.find("circle") != std::string::npos || sprite.find("radial") != std::string::npos;
+ImVec2 Im(Vector2 v) { return {v.x, v.y}; }
+
+Color Scaled(const Color& color, float factor) {
+  return {color.r * factor, color.g * factor, color.b * factor, color.a};
 }
 
-// A run of one colour on one line.
-struct Piece {
-  std::string text;
-  Color color;
-  float width = 0.0f;
-};
+// A control that takes no presses: its colour washed out towards grey.
+Color Greyed(const Color& color) {
+  const float grey = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+  const auto towards = [grey](float channel) { return 0.35f * channel + 0.65f * (0.45f + 0.3f * grey); };
+  return {towards(color.r), towards(color.g), towards(color.b), color.a * 0.7f};
+}
+
+bool Contains(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
+
+// An image's picture: the overlay has no bitmaps, so sprites are drawn as
+// shapes by name: coins, discs filled clockwise ("circle", "radial"), and
+// bars filled from the left (everything else).
+void DrawImage(ImDrawList& list, const Image& image, const ScreenRect& rect, float alpha) {
+  const Vector2 center = rect.center();
+  const float radius = 0.5f * std::min(rect.size().x, rect.size().y);
+  const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+  if (Contains(image.sprite, "coin")) {
+    list.AddCircleFilled(Im(center), radius, ToImColor(Scaled(image.color, 0.72f), alpha), 32);
+    list.AddCircleFilled(Im(center), radius * 0.84f, ToImColor(image.color, alpha), 32);
+    list.AddCircle(Im(center), radius * 0.58f, ToImColor(Scaled(image.color, 0.8f), alpha), 32,
+                   std::max(1.0f, radius * 0.1f));
+    list.AddCircleFilled(Im(center + Vector2(-0.32f, -0.36f) * radius), radius * 0.16f,
+                         ToImColor(Color{1.0f, 1.0f, 1.0f, 0.55f}, alpha), 12);
+    return;
+  }
+  const ImU32 filled = ToImColor(image.color, alpha);
+  const ImU32 empty = ToImColor(image.color, 0.25f * alpha);
+  if (Contains(image.sprite, "circle") || Contains(image.sprite, "radial")) {
+    list.AddCircleFilled(Im(center), radius, empty, 48);
+    if (fill <= 0.0f) return;
+    const float start = -0.5f * Math::Pi;
+    list.PathLineTo(Im(center));
+    list.PathArcTo(Im(center), radius, start, start + fill * 2.0f * Math::Pi, std::max(3, static_cast<int>(48 * fill)));
+    list.PathFillConvex(filled);
+    return;
+  }
+  const float rounding = std::min(4.0f, 0.5f * rect.size().y);
+  list.AddRectFilled(Im(rect.min), Im(rect.max), empty, rounding);
+  if (fill > 0.0f) {
+    list.AddRectFilled(Im(rect.min), ImVec2(rect.min.x + fill * rect.size().x, rect.max.y), filled, rounding);
+  }
+}
+
+void DrawJoystick(ImDrawList& list, const WindowControls::DragJoystick& joystick) {
+  const ImVec2 base(joystick.base.x, joystick.base.y);
+  list.AddCircleFilled(base, joystick.radius, IM_COL32(255, 255, 255, 50), 48);
+  list.AddCircle(base, joystick.radius, IM_COL32(255, 255, 255, 140), 48, 3.0f);
+  list.AddCircleFilled(ImVec2(joystick.knob.x, joystick.knob.y), joystick.radius * 0.45f, IM_COL32(255, 255, 255, 170),
+                       32);
+}
 
 }  // namespace
+
+// Text widths from the font the overlay will draw with.
+class Overlay::FontMetrics : public TextMetrics {
+ public:
+  explicit FontMetrics(const Overlay& overlay) : _overlay(overlay) {}
+  float LineWidth(std::string_view text, float points) const override {
+    ImFont* font = _overlay.FontFor(points * _overlay._displayScale);
+    return font->CalcTextSizeA(points, 1e9f, 0.0f, text.data(), text.data() + text.size()).x;
+  }
+
+ private:
+  const Overlay& _overlay;
+};
 
 Overlay::Overlay(SDL_Window* window, SDL_GLContext context) {
   IMGUI_CHECKVERSION();
@@ -73,46 +135,35 @@ Overlay::~Overlay() {
 
 void Overlay::ProcessEvent(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); }
 
-bool Overlay::pointerCaptured() const { return ImGui::GetIO().WantCaptureMouse; }
-
-void Overlay::Draw(const World& world, const Camera* camera,
-                   const std::optional<WindowControls::DragJoystick>& joystick) {
+void Overlay::Draw(const World& world, const CameraView* view, const WindowControls& controls) {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
-  ImDrawList& list = *ImGui::GetForegroundDrawList();
-  const Vector2 screen{ImGui::GetIO().DisplaySize.x, ImGui::GetIO().DisplaySize.y};
+  const ImGuiIO& io = ImGui::GetIO();
+  _displayScale = std::max(io.DisplayFramebufferScale.y, 1.0f);
+  const FontMetrics metrics(*this);
+  _layout.Build(world, view, {io.DisplaySize.x, io.DisplaySize.y}, metrics);
 
-  const std::vector<TextLabel*> labels = world.FindObjectsOfType<TextLabel>();
-  if (camera) {
-    for (const TextLabel* label : labels) {
-      if (!label->enabled() || label->space != TextLabel::Space::World) continue;
-      const Vector3 at = camera->WorldToScreenPoint(label->transform().position(), screen);
-      if (at.z <= 0.0f) continue;
-      const float pixels = label->fontSize * kWorldLabelReferenceDistance / at.z;
-      if (pixels >= kSmallestLabel) DrawLabel(list, *label, {at.x, at.y}, pixels);
+  ImDrawList& list = *ImGui::GetForegroundDrawList();
+  for (const ScreenLayout::Element& element : _layout.elements()) {
+    switch (element.kind) {
+      case ScreenLayout::Kind::Image:
+      case ScreenLayout::Kind::WorldImage:
+        DrawImage(list, *static_cast<const Image*>(element.source), element.body, element.alpha);
+        break;
+      case ScreenLayout::Kind::Label:
+      case ScreenLayout::Kind::WorldLabel:
+        if (element.icon) DrawImage(list, *element.icon, element.body, element.alpha);
+        DrawText(list, element.text, element.alpha);
+        break;
+      case ScreenLayout::Kind::Button:
+      case ScreenLayout::Kind::Toggle:
+      case ScreenLayout::Kind::Slider:
+        DrawControl(list, element, !controls.heldControl().empty() && controls.heldControl() == element.object);
+        break;
     }
   }
-  const std::vector<Image*> images = world.FindObjectsOfType<Image>();
-  if (camera) {
-    for (const Image* image : images) {
-      if (!image->enabled() || image->space != Image::Space::World) continue;
-      const Vector3 at = camera->WorldToScreenPoint(image->transform().position(), screen);
-      if (at.z <= 0.0f) continue;
-      const float scale = kWorldLabelReferenceDistance / at.z;
-      DrawImage(list, *image, {at.x, at.y}, image->size * scale);
-    }
-  }
-  for (const Image* image : images) {
-    if (image->enabled() && image->space == Image::Space::Screen) {
-      DrawImage(list, *image, image->anchor * screen, image->size);
-    }
-  }
-  for (const TextLabel* label : labels) {
-    if (!label->enabled() || label->space != TextLabel::Space::Screen) continue;
-    DrawLabel(list, *label, label->anchor * screen, label->fontSize);
-  }
-  if (joystick) DrawJoystick(list, *joystick);
+  if (const auto joystick = controls.dragJoystick()) DrawJoystick(list, *joystick);
 
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -120,78 +171,81 @@ void Overlay::Draw(const World& world, const Camera* camera,
 
 ImFont* Overlay::FontFor(float pixels) const {
   for (const auto& [size, font] : _fonts) {
-    if (size >= pixels) return font;
+    if (size >= pixels * 0.97f) return font;
   }
   return _fonts.back().second;
 }
 
-void Overlay::DrawLabel(ImDrawList& list, const TextLabel& label, Vector2 center, float pixels) const {
-  if (label.text.empty() || pixels <= 0.0f) return;
-  ImFont* font = FontFor(pixels);
-  // Lines of coloured pieces, each line centred on the label's point.
-  std::vector<std::vector<Piece>> lines(1);
-  for (RichText::Run& run : RichText::Parse(label.text)) {
-    const Color color = run.color.value_or(label.color);
-    std::size_t start = 0;
-    while (true) {
-      const std::size_t newline = run.text.find('\n', start);
-      std::string part = run.text.substr(start, newline == std::string::npos ? std::string::npos : newline - start);
-      if (!part.empty()) {
-        const float width = font->CalcTextSizeA(pixels, 1e9f, 0.0f, part.c_str()).x;
-        lines.back().push_back({std::move(part), color, width});
+void Overlay::DrawText(ImDrawList& list, const ScreenLayout::Text& text, float alpha, Color tint) const {
+  if (text.lines.empty() || text.points <= 0.0f) return;
+  ImFont* font = FontFor(text.points * _displayScale);
+  // A dark outline all round keeps light text readable on a light floor.
+  const float outline = std::max(1.0f, text.points / 16.0f);
+  const Vector2 offsets[] = {{-outline, 0.0f}, {outline, 0.0f}, {0.0f, -outline}, {0.0f, outline},
+                             {outline, outline}};
+  const Vector2 center = text.rect.center();
+  float y = text.rect.min.y;
+  for (const ScreenLayout::Line& line : text.lines) {
+    float x = center.x - 0.5f * line.width;
+    for (const ScreenLayout::Piece& piece : line.pieces) {
+      const Color color{piece.color.r * tint.r, piece.color.g * tint.g, piece.color.b * tint.b, piece.color.a * tint.a};
+      const float pieceAlpha = alpha * color.a;
+      for (const Vector2& offset : offsets) {
+        list.AddText(font, text.points, ImVec2(x + offset.x, y + offset.y), ToImColor(kOutline, pieceAlpha),
+                     piece.text.c_str());
       }
-      if (newline == std::string::npos) break;
-      lines.emplace_back();
-      start = newline + 1;
-    }
-  }
-  const float lineHeight = pixels;
-  const float shadowOffset = std::max(1.0f, pixels / 16.0f);
-  float y = center.y - 0.5f * lineHeight * static_cast<float>(lines.size());
-  for (const std::vector<Piece>& line : lines) {
-    float width = 0.0f;
-    for (const Piece& piece : line) width += piece.width;
-    float x = center.x - 0.5f * width;
-    for (const Piece& piece : line) {
-      list.AddText(font, pixels, ImVec2(x + shadowOffset, y + shadowOffset),
-                   ToImColor(Color{0.0f, 0.0f, 0.0f, 0.45f}, piece.color.a), piece.text.c_str());
-      list.AddText(font, pixels, ImVec2(x, y), ToImColor(piece.color), piece.text.c_str());
+      list.AddText(font, text.points, ImVec2(x, y), ToImColor(color, alpha), piece.text.c_str());
       x += piece.width;
     }
-    y += lineHeight;
+    y += text.points;
   }
 }
 
-void Overlay::DrawImage(ImDrawList& list, const Image& image, Vector2 center, Vector2 size) {
-  const Vector2 half = size * 0.5f;
-  const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
-  const ImU32 filled = ToImColor(image.color);
-  const ImU32 empty = ToImColor(image.color, 0.25f);
-  if (IsRound(image.sprite)) {
-    // A disc filled clockwise from twelve o'clock.
-    const ImVec2 c(center.x, center.y);
-    const float radius = std::min(half.x, half.y);
-    list.AddCircleFilled(c, radius, empty, 48);
-    if (fill <= 0.0f) return;
-    const float start = -0.5f * Math::Pi;
-    list.PathLineTo(c);
-    list.PathArcTo(c, radius, start, start + fill * 2.0f * Math::Pi, std::max(3, static_cast<int>(48 * fill)));
-    list.PathFillConvex(filled);
-    return;
+void Overlay::DrawControl(ImDrawList& list, const ScreenLayout::Element& element, bool held) const {
+  const ScreenRect& body = element.body;
+  const float height = body.size().y;
+  const Color captionTint = element.interactable ? Color{} : Color{0.8f, 0.8f, 0.8f, 0.75f};
+  switch (element.kind) {
+    case ScreenLayout::Kind::Button: {
+      const auto& button = *static_cast<const Button*>(element.source);
+      Color color = element.interactable ? button.color : Greyed(button.color);
+      if (held) color = Scaled(color, 0.8f);
+      const float rounding = 0.3f * height;
+      // A darker lip below, so it reads as something to press.
+      const float lip = held ? 0.0f : std::max(2.0f, 0.08f * height);
+      list.AddRectFilled(Im(body.min + Vector2(0.0f, lip)), Im(body.max + Vector2(0.0f, lip)),
+                         ToImColor(Scaled(color, 0.65f)), rounding);
+      list.AddRectFilled(Im(body.min), Im(body.max), ToImColor(color), rounding);
+      break;
+    }
+    case ScreenLayout::Kind::Toggle: {
+      const auto& toggle = *static_cast<const Toggle*>(element.source);
+      const Color on = element.interactable ? toggle.color : Greyed(toggle.color);
+      const Color off = element.interactable ? Color{0.55f, 0.56f, 0.6f, 1.0f} : Greyed({0.55f, 0.56f, 0.6f, 1.0f});
+      list.AddRectFilled(Im(body.min), Im(body.max), ToImColor(toggle.isOn ? on : off), 0.5f * height);
+      const float radius = 0.4f * height;
+      const float knobX = toggle.isOn ? body.max.x - 0.5f * height : body.min.x + 0.5f * height;
+      list.AddCircleFilled(ImVec2(knobX, body.center().y), radius, ToImColor(Color{1.0f, 1.0f, 1.0f, held ? 0.8f : 1.0f}),
+                           32);
+      break;
+    }
+    case ScreenLayout::Kind::Slider: {
+      const auto& slider = *static_cast<const Slider*>(element.source);
+      const Color color = element.interactable ? slider.color : Greyed(slider.color);
+      const float rounding = 0.5f * height;
+      list.AddRectFilled(Im(body.min), Im(body.max), ToImColor(kTrack), rounding);
+      const float fillX = body.min.x + slider.NormalizedValue() * body.size().x;
+      if (fillX > body.min.x) list.AddRectFilled(Im(body.min), ImVec2(fillX, body.max.y), ToImColor(color), rounding);
+      if (slider.interactable) {
+        list.AddCircleFilled(ImVec2(std::clamp(fillX, body.min.x + rounding, body.max.x - rounding), body.center().y),
+                             0.75f * height, ToImColor(Color{1.0f, 1.0f, 1.0f, 1.0f}), 32);
+      }
+      break;
+    }
+    default:
+      break;
   }
-  // A bar filled from the left.
-  const ImVec2 topLeft(center.x - half.x, center.y - half.y);
-  const ImVec2 bottomRight(center.x + half.x, center.y + half.y);
-  list.AddRectFilled(topLeft, bottomRight, empty, 4.0f);
-  if (fill > 0.0f) list.AddRectFilled(topLeft, ImVec2(topLeft.x + fill * size.x, bottomRight.y), filled, 4.0f);
-}
-
-void Overlay::DrawJoystick(ImDrawList& list, const WindowControls::DragJoystick& joystick) {
-  const ImVec2 base(joystick.base.x, joystick.base.y);
-  list.AddCircleFilled(base, joystick.radius, IM_COL32(255, 255, 255, 50), 48);
-  list.AddCircle(base, joystick.radius, IM_COL32(255, 255, 255, 140), 48, 3.0f);
-  list.AddCircleFilled(ImVec2(joystick.knob.x, joystick.knob.y), joystick.radius * 0.45f, IM_COL32(255, 255, 255, 170),
-                       32);
+  DrawText(list, element.text, element.alpha, captionTint);
 }
 
 }  // namespace Platform

@@ -1,28 +1,30 @@
 #pragma once
 
-#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include <SDL.h>
 
 #include "platform/backend/window/WindowControls.h"
+#include "platform/math/Color.h"
 #include "platform/math/Math.h"
+#include "platform/ui/ScreenLayout.h"
 
 struct ImDrawList;
 struct ImFont;
 
 namespace Platform {
 
-class Camera;
-class Image;
-class TextLabel;
+struct CameraView;
 class World;
 
-// The screen overlay, drawn with Dear ImGui over the 3D scene: text labels
-// (screen labels at their anchor, world labels at their object's place on
-// the screen, colour tags honoured), images as filled bars or discs, and the
-// floating joystick of a drag. Owns the ImGui context; one per window.
+// The screen overlay, drawn with Dear ImGui over the 3D scene from the
+// frame's ScreenLayout (sizes and placement are documented there): text
+// labels with their colour tags and a dark outline that reads on any floor,
+// label icons, images as bars, discs or coins, buttons, toggles and sliders
+// (greyed when not interactable, darker while held), and the floating
+// joystick of a drag. Owns the ImGui context; one per window.
 class Overlay {
  public:
   // Throws std::runtime_error when the ImGui backends cannot start.
@@ -32,20 +34,23 @@ class Overlay {
   Overlay& operator=(const Overlay&) = delete;
 
   void ProcessEvent(const SDL_Event& event);
-  // The overlay is using the mouse (a press there is not a joystick drag).
-  bool pointerCaptured() const;
-  // Draws over the bound framebuffer; camera may be null (no world labels).
-  void Draw(const World& world, const Camera* camera, const std::optional<WindowControls::DragJoystick>& joystick);
+  // Lays the world's screen interface out and draws it over the bound
+  // framebuffer; view may be null (no world labels or images).
+  void Draw(const World& world, const CameraView* view, const WindowControls& controls);
+  // The layout of the last Draw, in window points.
+  const ScreenLayout& layout() const { return _layout; }
 
  private:
-  // The loaded font closest to that pixel size, preferring the larger.
-  ImFont* FontFor(float pixels) const;
-  void DrawLabel(ImDrawList& list, const TextLabel& label, Vector2 center, float pixels) const;
-  // center and size in screen pixels.
-  static void DrawImage(ImDrawList& list, const Image& image, Vector2 center, Vector2 size);
-  static void DrawJoystick(ImDrawList& list, const WindowControls::DragJoystick& joystick);
+  class FontMetrics;
 
-  std::vector<std::pair<float, ImFont*>> _fonts;  // by size, ascending
+  // The loaded font closest to that size in pixels, preferring the larger.
+  ImFont* FontFor(float pixels) const;
+  void DrawText(ImDrawList& list, const ScreenLayout::Text& text, float alpha, Color tint = {}) const;
+  void DrawControl(ImDrawList& list, const ScreenLayout::Element& element, bool held) const;
+
+  std::vector<std::pair<float, ImFont*>> _fonts;  // by size in pixels, ascending
+  float _displayScale = 1.0f;                     // pixels per window point, from the last frame
+  ScreenLayout _layout;
 };
 
 }  // namespace Platform

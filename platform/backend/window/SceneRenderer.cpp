@@ -1,8 +1,10 @@
 #include "platform/backend/window/SceneRenderer.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -78,7 +80,8 @@ float FloorBelow(const World& world, Vector3 point, std::vector<PhysicsWorld::Ca
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() : _lit("lit mesh", kLitVertexShader, kLitFragmentShader) {
+SceneRenderer::SceneRenderer(float defaultViewYaw)
+    : _defaultViewYaw(defaultViewYaw), _lit("lit mesh", kLitVertexShader, kLitFragmentShader) {
   for (std::size_t kind = 0; kind < kBuiltInKinds; ++kind) {
     _builtIn[kind] = std::make_unique<GpuMesh>(PrimitiveMeshes::Build(static_cast<MeshRenderer::Mesh>(kind)));
   }
@@ -86,18 +89,39 @@ SceneRenderer::SceneRenderer() : _lit("lit mesh", kLitVertexShader, kLitFragment
 
 SceneRenderer::~SceneRenderer() = default;
 
-const Camera* SceneRenderer::Render(const World& world, int width, int height) {
+CameraView SceneRenderer::ViewOf(const World& world, Vector2 screenSize) {
+  if (const Camera* camera = FirstEnabled<Camera>(world)) {
+    _framed.reset();
+    return camera->ViewFor(screenSize);
+  }
+  if (!_framed) {
+    std::optional<Bounds> bounds;
+    for (const MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
+      bounds = bounds ? bounds->Union(renderer->worldBounds()) : renderer->worldBounds();
+    }
+    const std::vector<GameObject*> objects = world.Objects();
+    if (!bounds) {
+      for (const GameObject* object : objects) {
+        const Vector3 at = object->transform().position();
+        bounds = bounds ? bounds->Union({at, at}) : Bounds{at, at};
+      }
+    }
+    _framed = bounds.value_or(Bounds{});
+    Log::Info("The scene has no camera: a default view frames its " + std::to_string(objects.size()) + " objects");
+  }
+  return Camera::Framing(*_framed, screenSize, _defaultViewYaw);
+}
+
+CameraView SceneRenderer::Render(const World& world, int width, int height) {
   glViewport(0, 0, width, height);
-  const Camera* camera = FirstEnabled<Camera>(world);
-  const Color background = camera ? camera->backgroundColor : Color{0.2f, 0.2f, 0.2f, 1.0f};
-  glClearColor(background.r, background.g, background.b, 1.0f);
+  const CameraView view = ViewOf(world, {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))});
+  glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   DropStaleCustomMeshes();
-  if (!camera || width <= 0 || height <= 0) return camera;
+  if (width <= 0 || height <= 0) return view;
 
   Collect(world);
-  const Matrix4 viewProjection =
-      camera->ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * camera->ViewMatrix();
+  const Matrix4 viewProjection = view.ViewProjection();
   const DirectionalLight* light = FirstEnabled<DirectionalLight>(world);
 
   glEnable(GL_DEPTH_TEST);
@@ -135,7 +159,7 @@ const Camera* SceneRenderer::Render(const World& world, int width, int height) {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
-  return camera;
+  return view;
 }
 
 void SceneRenderer::Collect(const World& world) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -10,29 +11,31 @@
 #include "platform/backend/window/ShaderProgram.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/CameraView.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace Platform {
 
-class Camera;
 class World;
 
 // Draws the 3D scene of a world: every enabled MeshRenderer on an active
 // object, lit by the first active DirectionalLight, seen by the first active
-// Camera. Built-in meshes are batched per kind, opaque and see-through
+// Camera. A scene without a camera is seen from a default view that frames
+// its objects as they were when the camera went missing (logged once). Built-in meshes are batched per kind, opaque and see-through
 // apart, each batch one instanced call; custom meshes are uploaded once per
 // change and drawn one call each. Blob shadows go on after the opaque pass.
 // Needs a current GL 3.3 core context for its whole life.
 class SceneRenderer {
  public:
-  SceneRenderer();
+  // defaultViewYaw [degrees]: the compass heading the default view looks along.
+  explicit SceneRenderer(float defaultViewYaw);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   // Clears and draws into the bound framebuffer of that size [px]. Returns
-  // the camera used, or nullptr (the screen is then cleared to grey).
-  const Camera* Render(const World& world, int width, int height);
+  // the view drawn.
+  CameraView Render(const World& world, int width, int height);
 
  private:
   struct CustomMesh {
@@ -42,11 +45,14 @@ class SceneRenderer {
   };
   static constexpr std::size_t kBuiltInKinds = static_cast<std::size_t>(MeshRenderer::Mesh::Custom);
 
+  CameraView ViewOf(const World& world, Vector2 screenSize);
   void Collect(const World& world);
   void AddShadow(const World& world, const MeshRenderer& renderer);
   GpuMesh& CustomMeshOf(const MeshRenderer& renderer);
   void DropStaleCustomMeshes();
 
+  float _defaultViewYaw;
+  std::optional<Bounds> _framed;  // what the default view frames, while the scene has no camera
   ShaderProgram _lit;
   std::array<std::unique_ptr<GpuMesh>, kBuiltInKinds> _builtIn;
   BlobShadows _shadows;

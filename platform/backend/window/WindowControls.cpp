@@ -4,13 +4,14 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/ScreenJoystick.h"
+#include "platform/ui/ScreenLayout.h"
 
 namespace Platform {
 
 namespace {
 
 constexpr float kJoystickRadiusShare = 0.1f;  // of the window's shorter side
-constexpr float kMinimumJoystickRadius = 40.0f;  // [window px]
+constexpr float kMinimumJoystickRadius = 40.0f;  // [window points]
 constexpr float kStickDeadZone = 0.2f;        // of the stick's travel
 
 std::optional<Key> KeyOf(SDL_Keycode code) {
@@ -42,7 +43,7 @@ WindowControls::~WindowControls() {
 
 void WindowControls::BeginEvents() { _keyEvents.clear(); }
 
-void WindowControls::HandleEvent(const SDL_Event& event, Vector2 windowSize, bool pointerCaptured) {
+void WindowControls::HandleEvent(const SDL_Event& event, Vector2 windowSize, const ScreenLayout& layout) {
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -51,30 +52,29 @@ void WindowControls::HandleEvent(const SDL_Event& event, Vector2 windowSize, boo
         _keyEvents.emplace_back(*key, event.type == SDL_KEYDOWN);
       }
       break;
+    // Touches arrive as finger events too; their mouse copies are ignored.
     case SDL_MOUSEBUTTONDOWN:
-      // Touches arrive as finger events; their mouse copies are ignored.
-      if (event.button.which == SDL_TOUCH_MOUSEID || _dragging || pointerCaptured) break;
-      BeginDrag({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}, windowSize, std::nullopt);
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      PointerDown({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}, windowSize, std::nullopt,
+                  layout);
       break;
     case SDL_MOUSEMOTION:
-      if (event.motion.which == SDL_TOUCH_MOUSEID || !_dragging || _dragFinger) break;
-      _dragNow = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+      PointerMoved({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}, std::nullopt);
       break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.which == SDL_TOUCH_MOUSEID || _dragFinger) break;
-      _dragging = false;
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      PointerUp({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}, std::nullopt);
       break;
     case SDL_FINGERDOWN:
-      if (_dragging || pointerCaptured) break;
-      BeginDrag({event.tfinger.x * windowSize.x, event.tfinger.y * windowSize.y}, windowSize, event.tfinger.fingerId);
+      PointerDown({event.tfinger.x * windowSize.x, event.tfinger.y * windowSize.y}, windowSize, event.tfinger.fingerId,
+                  layout);
       break;
     case SDL_FINGERMOTION:
-      if (_dragging && _dragFinger == event.tfinger.fingerId) {
-        _dragNow = {event.tfinger.x * windowSize.x, event.tfinger.y * windowSize.y};
-      }
+      PointerMoved({event.tfinger.x * windowSize.x, event.tfinger.y * windowSize.y}, event.tfinger.fingerId);
       break;
     case SDL_FINGERUP:
-      if (_dragging && _dragFinger == event.tfinger.fingerId) _dragging = false;
+      PointerUp({event.tfinger.x * windowSize.x, event.tfinger.y * windowSize.y}, event.tfinger.fingerId);
       break;
     case SDL_CONTROLLERDEVICEADDED:
       if (!_gamepad) OpenGamepad(event.cdevice.which);
@@ -96,6 +96,7 @@ void WindowControls::HandleEvent(const SDL_Event& event, Vector2 windowSize, boo
 
 void WindowControls::ReleaseAll() {
   _dragging = false;
+  _control.reset();
   for (int key = 0; key < kKeyCount; ++key) _keyEvents.emplace_back(static_cast<Key>(key), false);
 }
 
@@ -108,6 +109,10 @@ void WindowControls::Feed(Input& input) {
     }
   }
   _keyEvents.clear();
+  for (std::string& object : _presses) input.PressButton(std::move(object));
+  _presses.clear();
+  if (_slider) input.DragSlider(std::move(_slider->first), _slider->second);
+  _slider.reset();
   Vector2 direction = DragDirection();
   if (!_dragging) direction = GamepadDirection();
   if (glm::length(direction) == 0.0f) direction = KeyboardDirection();
@@ -118,6 +123,11 @@ std::optional<WindowControls::DragJoystick> WindowControls::dragJoystick() const
   if (!_dragging) return std::nullopt;
   const Vector2 direction = DragDirection();
   return DragJoystick{_dragStart, _dragStart + Vector2(direction.x, -direction.y) * _dragRadius, _dragRadius};
+}
+
+const std::string& WindowControls::heldControl() const {
+  static const std::string none;
+  return _control && _control->track.empty() && _control->interactable ? _control->object : none;
 }
 
 void WindowControls::Rumble(HapticPulse pulse) {
@@ -145,12 +155,48 @@ void WindowControls::CloseGamepad(SDL_JoystickID instance) {
   }
 }
 
-void WindowControls::BeginDrag(Vector2 at, Vector2 windowSize, std::optional<SDL_FingerID> finger) {
+void WindowControls::PointerDown(Vector2 at, Vector2 windowSize, std::optional<SDL_FingerID> finger,
+                                 const ScreenLayout& layout) {
+  if (const ScreenLayout::Element* control = layout.ControlAt(at)) {
+    // A greyed control still takes the press, so it never turns into a walk.
+    if (_control) return;
+    const bool slider = control->kind == ScreenLayout::Kind::Slider;
+    _control = ControlPress{finger, control->object, control->rect, slider ? control->body : ScreenRect{},
+                            control->interactable};
+    if (slider) DragSliderTo(at);
+    return;
+  }
+  if (_dragging) return;
   _dragging = true;
   _dragFinger = finger;
   _dragStart = at;
   _dragNow = at;
   _dragRadius = std::max(kMinimumJoystickRadius, kJoystickRadiusShare * std::min(windowSize.x, windowSize.y));
+}
+
+void WindowControls::PointerMoved(Vector2 at, std::optional<SDL_FingerID> finger) {
+  if (_control && _control->finger == finger) {
+    if (!_control->track.empty()) DragSliderTo(at);
+    return;
+  }
+  if (_dragging && _dragFinger == finger) _dragNow = at;
+}
+
+void WindowControls::PointerUp(Vector2 at, std::optional<SDL_FingerID> finger) {
+  if (_control && _control->finger == finger) {
+    if (_control->track.empty() && _control->interactable && _control->rect.Contains(at)) {
+      _presses.push_back(_control->object);
+    }
+    _control.reset();
+    return;
+  }
+  if (_dragging && _dragFinger == finger) _dragging = false;
+}
+
+void WindowControls::DragSliderTo(Vector2 at) {
+  if (!_control->interactable) return;
+  const ScreenRect& track = _control->track;
+  _slider.emplace(_control->object, (at.x - track.min.x) / std::max(track.size().x, 1.0f));
 }
 
 Vector2 WindowControls::DragDirection() const {

@@ -284,13 +284,13 @@ TEST(WarehousePlaceTest, LastCharacterInReceivesAndEitherLeavingStopsTheHandOut)
   EXPECT_EQ(place.ItemInWarehouse(), 6);
 }
 
-TEST(WarehousePlaceTest, StateReportListsEachPlaceWithKindAndCount) {
+TEST(WarehousePlaceTest, StateReportListsEachPlaceWithKindCountAndWhetherItOnlyReceives) {
   StorageRig rig;
   rig.store->SetInt("WarehousePlaceValue_Dough_2", 2);
   rig.AddPlace("DoughPile", ResourceList::Dough, {0.0f, 0.0f, 0.0f});
   rig.AddPlace("Counter", ResourceList::Baguette, {5.0f, 0.0f, 0.0f}, [](WarehousePlace& p) { p.onlyReceive = true; });
   const nlohmann::json state = Platform::StateReport::Build(rig.world);
   EXPECT_EQ(state["storagePlaces"], nlohmann::json::parse(R"([
-      {"name": "DoughPile", "kind": "Dough", "items": 2},
-      {"name": "Counter", "kind": "Baguette", "items": 0}])"));
+      {"name": "DoughPile", "kind": "Dough", "items": 2, "onlyReceive": false},
+      {"name": "Counter", "kind": "Baguette", "items": 0, "onlyReceive": true}])"));
 }

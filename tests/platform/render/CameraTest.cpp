@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 
@@ -45,4 +47,38 @@ TEST(CameraTest, ScreenAxesAreLeftHandedRightAndUp) {
   EXPECT_GT(camera.WorldToScreenPoint({1.0f, 0.0f, 10.0f}, kScreen).x, 640.0f);
   EXPECT_LT(camera.WorldToScreenPoint({0.0f, 1.0f, 10.0f}, kScreen).y, 360.0f);
   EXPECT_LE(camera.WorldToScreenPoint({0.0f, 0.0f, -10.0f}, kScreen).z, 0.0f) << "behind the camera";
+}
+
+TEST(CameraTest, NarrowScreensWidenTheViewSoTheyShowTheWorldWidthOfAWideOne) {
+  World world;
+  Camera& camera = world.CreateGameObject("Camera").AddComponent<Camera>();
+  camera.fieldOfView = 45.0f;
+  // A point on the right edge of a 16:9 screen, 10 units ahead.
+  const float edge = 10.0f * std::tan(22.5f * Math::Deg2Rad) * Camera::kReferenceAspect;
+  for (const Vector2 screen : {Vector2{1280, 720}, Vector2{800, 600}, Vector2{480, 320}, Vector2{720, 1280}}) {
+    SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+    EXPECT_NEAR(camera.WorldToScreenPoint({edge, 0.0f, 10.0f}, screen).x, screen.x, 0.05f);
+  }
+  // Wider screens keep the vertical view and see more at the sides.
+  EXPECT_FLOAT_EQ(camera.VerticalFieldOfView(21.0f / 9.0f), 45.0f);
+  EXPECT_NEAR(camera.WorldToScreenPoint({0.0f, 10.0f * std::tan(22.5f * Math::Deg2Rad), 10.0f}, {2520, 1080}).y, 0.0f,
+              0.05f);
+}
+
+TEST(CameraTest, TheFramingViewShowsAllOfItsBoundsAtEveryScreenShape) {
+  const Bounds bounds{{-7.0f, -1.0f, -7.0f}, {7.0f, 2.0f, 7.0f}};
+  for (const Vector2 screen : {Vector2{1280, 720}, Vector2{720, 1280}, Vector2{320, 320}}) {
+    SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+    const CameraView view = Camera::Framing(bounds, screen, 130.0f);
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vector3 point{(corner & 1) ? bounds.max.x : bounds.min.x, (corner & 2) ? bounds.max.y : bounds.min.y,
+                          (corner & 4) ? bounds.max.z : bounds.min.z};
+      const Vector3 at = view.WorldToScreenPoint(point);
+      EXPECT_GT(at.z, 0.0f);
+      EXPECT_GE(at.x, 0.0f);
+      EXPECT_LE(at.x, screen.x);
+      EXPECT_GE(at.y, 0.0f);
+      EXPECT_LE(at.y, screen.y);
+    }
+  }
 }

@@ -96,6 +96,30 @@ TEST_F(ScreenControlsTest, ScriptedPressesReachOnlyActiveEnabledInteractableCont
   EXPECT_EQ(board->calls, (std::vector<std::string>{"Music off", "Open", "Show 2"}));
 }
 
+// A drag in the window reaches a slider the way a press reaches a button: by
+// its object's name through the input of the frame.
+TEST_F(ScreenControlsTest, ADraggedSliderTakesTheShareOfItsRangeOnlyWhileInteractable) {
+  struct Dragging : InputSource {
+    float share = 0.25f;
+    void Poll(double, Input& input) override { input.DragSlider("VolumeSlider", share); }
+  };
+  auto source = std::make_unique<Dragging>();
+  Dragging& drag = *source;
+  world.GetInput().SetSource(std::move(source));
+  auto* volume = world.FindObject("VolumeSlider")->GetComponent<Slider>();
+  volume->maxValue = 2.0f;
+  world.Step(1.0 / 60);
+  EXPECT_FLOAT_EQ(volume->value, 0.0f) << "a progress bar ignores drags";
+
+  volume->interactable = true;
+  world.Step(1.0 / 60);
+  EXPECT_FLOAT_EQ(volume->value, 0.5f);
+  drag.share = 7.0f;  // past the end of the track
+  world.Step(1.0 / 60);
+  EXPECT_FLOAT_EQ(volume->value, 2.0f);
+  EXPECT_EQ(board->calls, (std::vector<std::string>{"Volume 50", "Volume 200"}));
+}
+
 TEST(ScreenControlsLoadTest, BadBindingsNameFileAndPath) {
   struct Case {
     const char* call;

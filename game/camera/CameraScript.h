@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Math.h"
+
+namespace Platform {
+class Camera;
+}
+
+namespace GAME::Camera {
+
+// The game camera, on the object of the platform's Camera: follows
+// targetObject at offset with exponential damping, in the physics step like
+// the character it follows. Others borrow it:
+//   - SetTemporaryTarget glides the aim, after a delay, to where a node was
+//     when asked, holds it there, and glides back to the followed object;
+//   - SetZoom changes the field of view over an interval (zoom 2: half the
+//     initial field of view) and can return to zoom 1 by itself.
+// Both transitions follow the smoothstep curve 3t² − 2t³. Find it with
+// FindObjectOfType<CameraScript>() (one per scene).
+class CameraScript : public Platform::Component {
+ public:
+  float damping = 1.5f;  // [1/s] share of the way to the aim covered per second; × step time above 1 snaps
+  Platform::Vector3 offset{0.0f};  // [units] from the followed object to the camera, world axes
+  Platform::Ref<Platform::Transform> targetObject;  // the followed object (the player)
+
+  // Glides to tempTarget's position of now over interval [s] after delay [s],
+  // holds it autoReturnTimer [s], then glides back over interval. A negative
+  // autoReturnTimer keeps the countdown of the previous request (−1: none, so
+  // the camera leaves as soon as it arrives). tempTarget must be set.
+  void SetTemporaryTarget(Platform::Transform* tempTarget, float interval, float delay, float autoReturnTimer);
+  // Zooms from the current zoom to zoom [> 0] over interval [s]; after it,
+  // returns to zoom 1 over the same interval once autoReturnTimer [s] has
+  // passed. A negative autoReturnTimer keeps the previous countdown.
+  void SetZoom(float zoom, float interval, float autoReturnTimer);
+  // false puts offset back to its value at creation.
+  void SetAdvShopCameraMode(bool value);
+
+  // ---- State, for tests and the state dump -----------------------------------
+  float Zoom() const { return _zoom; }
+  // [units] the extra displacement towards the temporary target of the last step.
+  Platform::Vector3 TemporaryShift() const { return _addTempPos; }
+  // Where the camera heads for: followed position + offset + TemporaryShift().
+  Platform::Vector3 Aim() const { return _aim; }
+  bool HasTemporaryTarget() const { return static_cast<bool>(_temporaryTarget); }
+
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+
+  static void Describe(Platform::ComponentFields<CameraScript>& fields);
+
+ private:
+  void UpdateTemporaryTarget(Platform::Vector3 followed, float dt);
+  void UpdateZoom(float dt);
+
+  float _lastZoom = 1.0f;
+  float _zoom = 1.0f;
+  float _targetZoom = 1.0f;
+  float _targetZoomTimer = 0.0f;      // [s]
+  float _targetZoomInterval = 0.0f;   // [s] 0: no transition runs
+  float _targetZoomStore = 0.0f;      // [s] reused by the return to zoom 1
+  float _initialFOV = 60.0f;          // [degrees]
+  float _autoReturnTimer = 0.0f;      // [s] negative: none
+  Platform::Vector3 _addTempPos{0.0f};
+  Platform::Vector3 _targetAbsolutePos{0.0f};
+  float _targetPosShift = 0.0f;          // 0 … 1
+  float _targetPosIntervalStore = 0.0f;  // [s]
+  float _targetPosDelay = 0.0f;          // [s]
+  float _targetPosTimer = 0.0f;          // [s]
+  float _targetPosInterval = 0.0f;       // [s] 0: no glide runs
+  float _autoReturnPosTimer = -1.0f;     // [s] negative: none
+  Platform::Ref<Platform::Transform> _temporaryTarget;
+  Platform::Ref<Platform::Camera> _camera;
+  Platform::Vector3 _initialOffset{0.0f};
+  Platform::Vector3 _aim{0.0f};
+  bool _missingTargetReported = false;
+};
+
+}  // namespace GAME::Camera

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace Platform {
+
+class Animator;
+
+class GameObject;
+
+// The show and hide of a popup, driven by a boolean of its Animator (the
+// popup's code sets "show" true or false). While the boolean is false the
+// popup's content object is switched off, so nothing of the popup is drawn,
+// pressed or updated; this object stays on to follow the boolean. Objects
+// inside the content keep their own on/off state across a hide and a show.
+class ShowHideAnimation : public Component {
+ public:
+  Ref<GameObject> content;           // what shows and hides; set in the scene (not this object)
+  Ref<Animator> animator;            // the object's own Animator when not set
+  std::string parameter = "show";
+
+  void Awake() override;
+  void LateUpdate() override;
+
+  static void Describe(ComponentFields<ShowHideAnimation>& fields);
+
+ private:
+  void Apply();
+  std::optional<bool> _shown;
+};
+
+}  // namespace Platform

@@ -1,0 +1,467 @@
+#include "platform/ui/ScreenLayout.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Overlap.h"
+#include "platform/render/CameraView.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RichText.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/TextMetrics.h"
+#include "platform/ui/Toggle.h"
+
+namespace Platform {
+
+namespace {
+
+constexpr float kCaptionGap = 12.0f;      // [px of the reference screen] between a caption and its control
+constexpr float kButtonPadding = 10.0f;   // [px of the reference screen] around a caption inside a button
+constexpr float kIconGap = 0.3f;          // [lines] between an icon and its text
+constexpr float kSmallestWorldImage = 2.0f;  // [points]
+constexpr float kScreenEdge = 2.0f;       // [points] world elements keep this far inside the window
+
+// ---- Text ----------------------------------------------------------------------
+
+struct Token {
+  std::string text;
+  Color color;
+  bool space = false;
+};
+
+// Paragraphs (split at line breaks) of words and spaces, each with its colour.
+std::vector<std::vector<Token>> Tokenise(const TextLabel& label) {
+  std::vector<std::vector<Token>> paragraphs(1);
+  for (const RichText::Run& run : RichText::Parse(label.text)) {
+    const Color color = run.color.value_or(label.color);
+    for (char c : run.text) {
+      if (c == '\n') {
+        paragraphs.emplace_back();
+        continue;
+      }
+      const bool space = c == ' ';
+      std::vector<Token>& tokens = paragraphs.back();
+      if (tokens.empty() || tokens.back().space != space || !(tokens.back().color == color)) {
+        tokens.push_back({std::string(), color, space});
+      }
+      tokens.back().text += c;
+    }
+  }
+  return paragraphs;
+}
+
+float WidthOf(const std::vector<Token>& tokens, float points, const TextMetrics& metrics) {
+  float width = 0.0f;
+  for (const Token& token : tokens) width += metrics.LineWidth(token.text, points);
+  return width;
+}
+
+void Append(ScreenLayout::Line& line, const Token& token, float width) {
+  if (!line.pieces.empty() && line.pieces.back().color == token.color) {
+    line.pieces.back().text += token.text;
+    line.pieces.back().width += width;
+  } else {
+    line.pieces.push_back({token.text, token.color, width});
+  }
+  line.width += width;
+}
+
+// Lines of one paragraph no wider than maxWidth where spaces allow; spaces
+// at the breaks are dropped.
+void Wrap(const std::vector<Token>& tokens, float points, float maxWidth, const TextMetrics& metrics,
+          std::vector<ScreenLayout::Line>& lines) {
+  lines.emplace_back();
+  float pendingSpace = 0.0f;
+  const Token* space = nullptr;
+  for (const Token& token : tokens) {
+    const float width = metrics.LineWidth(token.text, points);
+    if (token.space) {
+      space = &token;
+      pendingSpace = width;
+      continue;
+    }
+    ScreenLayout::Line& line = lines.back();
+    if (!line.pieces.empty() && line.width + pendingSpace + width > maxWidth) {
+      lines.emplace_back();
+    } else if (space && !line.pieces.empty()) {
+      Append(line, *space, pendingSpace);
+    }
+    Append(lines.back(), token, width);
+    space = nullptr;
+    pendingSpace = 0.0f;
+  }
+}
+
+// The label's text at points [points]; with a finite maxWidth [points] it
+// shrinks to fit, down to the minimum size, then wraps.
+ScreenLayout::Text LayOutText(const TextLabel& label, float points, float maxWidth, const TextMetrics& metrics) {
+  ScreenLayout::Text text;
+  const std::vector<std::vector<Token>> paragraphs = Tokenise(label);
+  float widest = 0.0f;
+  for (const auto& paragraph : paragraphs) widest = std::max(widest, WidthOf(paragraph, points, metrics));
+  if (widest > maxWidth && points > ScreenLayout::kMinimumTextPoints) {
+    points = std::max(ScreenLayout::kMinimumTextPoints, points * maxWidth / widest);
+  }
+  text.points = points;
+  for (const auto& paragraph : paragraphs) Wrap(paragraph, points, maxWidth, metrics, text.lines);
+  float width = 0.0f;
+  for (const ScreenLayout::Line& line : text.lines) width = std::max(width, line.width);
+  text.rect = {Vector2(0.0f), Vector2(width, points * static_cast<float>(text.lines.size()))};
+  return text;
+}
+
+void MoveText(ScreenLayout::Text& text, Vector2 by) { text.rect = text.rect.Moved(by); }
+
+// ---- The player ------------------------------------------------------------------
+
+bool BelongsTo(const GameObject& object, const std::vector<const GameObject*>& owners) {
+  for (const GameObject* owner : owners) {
+    if (object.transform().IsChildOf(owner->transform())) return true;
+  }
+  return false;
+}
+
+// The trigger volume on the object or its nearest ancestor that has one.
+const Collider* PlaceOf(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    for (const Collider* collider : t->gameObject().GetComponents<Collider>()) {
+      if (collider->isTrigger && collider->isActiveAndEnabled()) return collider;
+    }
+  }
+  return nullptr;
+}
+
+std::string KindName(ScreenLayout::Kind kind) {
+  switch (kind) {
+    case ScreenLayout::Kind::Label: return "label";
+    case ScreenLayout::Kind::Image: return "image";
+    case ScreenLayout::Kind::Button: return "button";
+    case ScreenLayout::Kind::Toggle: return "toggle";
+    case ScreenLayout::Kind::Slider: return "slider";
+    case ScreenLayout::Kind::WorldLabel: return "worldLabel";
+    case ScreenLayout::Kind::WorldImage: return "worldImage";
+  }
+  return "?";
+}
+
+// Tenths of a point are plenty to read and keep the dump short.
+double Tenths(float value) { return std::round(static_cast<double>(value) * 10.0) / 10.0; }
+
+nlohmann::json RectJson(const ScreenRect& rect) {
+  return {Tenths(rect.min.x), Tenths(rect.min.y), Tenths(rect.size().x), Tenths(rect.size().y)};
+}
+
+// A label on a control's object is the control's caption.
+bool IsCaption(const TextLabel& label) {
+  return label.GetComponent<Button>() || label.GetComponent<Toggle>() || label.GetComponent<Slider>();
+}
+
+bool IsControl(ScreenLayout::Kind kind) {
+  return kind == ScreenLayout::Kind::Button || kind == ScreenLayout::Kind::Toggle ||
+         kind == ScreenLayout::Kind::Slider;
+}
+
+}  // namespace
+
+namespace {
+ScreenLayout::Element NewElement(ScreenLayout::Kind kind, const Component& source) {
+  ScreenLayout::Element element;
+  element.kind = kind;
+  element.source = &source;
+  element.object = source.gameObject().name();
+  return element;
+}
+}  // namespace
+
+// The world labels and images of one object, placed as one.
+struct ScreenLayout::WorldGroup {
+  const GameObject* object = nullptr;
+  std::vector<Element> members;
+  ScreenRect rect;
+  bool ownedByPlayer = false;
+};
+
+void ScreenLayout::Build(const World& world, const CameraView* view, Vector2 screenSize, const TextMetrics& metrics) {
+  _elements.clear();
+  _players.clear();
+  _player.reset();
+  _screen = glm::max(screenSize, Vector2(1.0f));
+  _scale = std::min(_screen.x, _screen.y) / kReferenceHeight;
+  _safe = ScreenRect{Vector2(0.0f), _screen}.Expanded(-kSafeMargin * _scale);
+  if (view) {
+    // The same projection, onto this screen's points.
+    CameraView onScreen = *view;
+    onScreen.screenSize = _screen;
+    FindPlayers(world, onScreen);
+    LayOutWorld(world, onScreen, metrics);
+  }
+  LayOutScreen(world, metrics);
+}
+
+const ScreenLayout::Element* ScreenLayout::ControlAt(Vector2 point) const {
+  for (auto it = _elements.rbegin(); it != _elements.rend(); ++it) {
+    // A slider that is not interactable is a progress bar: nothing to press.
+    const bool pressable = IsControl(it->kind) && (it->kind != Kind::Slider || it->interactable);
+    if (pressable && it->rect.Contains(point)) return &*it;
+  }
+  return nullptr;
+}
+
+nlohmann::json ScreenLayout::Report() const {
+  nlohmann::json elements = nlohmann::json::array();
+  for (const Element& element : _elements) {
+    nlohmann::json entry = {{"kind", KindName(element.kind)}, {"object", element.object},
+                            {"rect", RectJson(element.rect)}};
+    if (!element.text.lines.empty()) {
+      std::string text;
+      for (const Line& line : element.text.lines) {
+        if (!text.empty()) text += '\n';
+        for (const Piece& piece : line.pieces) text += piece.text;
+      }
+      entry["text"] = std::move(text);
+      entry["textPoints"] = Tenths(element.text.points);
+    }
+    if (element.alpha < 1.0f) entry["alpha"] = std::round(static_cast<double>(element.alpha) * 100.0) / 100.0;
+    if (IsControl(element.kind)) entry["interactable"] = element.interactable;
+    elements.push_back(std::move(entry));
+  }
+  return {{"screen", {_screen.x, _screen.y}},
+          {"scale", std::round(static_cast<double>(_scale) * 1000.0) / 1000.0},
+          {"safeArea", RectJson(_safe)},
+          {"player", _player ? RectJson(*_player) : nlohmann::json(nullptr)},
+          {"elements", std::move(elements)}};
+}
+
+void ScreenLayout::FindPlayers(const World& world, const CameraView& view) {
+  Vector2 low(std::numeric_limits<float>::infinity());
+  Vector2 high(-std::numeric_limits<float>::infinity());
+  for (const CharacterController* controller : world.FindObjectsOfType<CharacterController>()) {
+    const GameObject& player = controller->gameObject();
+    if (!player.CompareTag("Player")) continue;
+    _players.push_back(&player);
+    for (const MeshRenderer* renderer : player.GetComponentsInChildren<MeshRenderer>()) {
+      if (!renderer->enabled() || renderer->color.a <= 0.0f) continue;
+      const Bounds box = renderer->worldBounds();
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 point{(corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
+                            (corner & 4) ? box.max.z : box.min.z};
+        const Vector3 onScreen = view.WorldToScreenPoint(point);
+        if (onScreen.z <= 0.0f) continue;
+        low = glm::min(low, Vector2(onScreen));
+        high = glm::max(high, Vector2(onScreen));
+      }
+    }
+  }
+  if (low.x <= high.x) _player = ScreenRect{low, high};
+}
+
+void ScreenLayout::LayOutWorld(const World& world, const CameraView& view, const TextMetrics& metrics) {
+  // Groups by object, in the order their first member was found.
+  std::vector<WorldGroup> groups;
+  std::map<const GameObject*, std::size_t> groupOf;
+  const auto groupFor = [&](const GameObject& object) -> WorldGroup& {
+    const auto [it, added] = groupOf.try_emplace(&object, groups.size());
+    if (added) groups.push_back({&object, {}, {}, BelongsTo(object, _players)});
+    return groups[it->second];
+  };
+  const ScreenRect screen = ScreenRect{Vector2(0.0f), _screen}.Expanded(-kScreenEdge);
+
+  // Where an object shows, and how many points one reference pixel is there.
+  struct Spot {
+    Vector2 at;
+    float scale;
+  };
+  const auto spotOf = [&](const Component& component) -> std::optional<Spot> {
+    const Vector3 at = view.WorldToScreenPoint(component.transform().position());
+    if (at.z <= 0.0f || !screen.Contains(Vector2(at))) return std::nullopt;
+    return Spot{Vector2(at), _scale * kWorldReferenceDistance / at.z};
+  };
+
+  for (const Image* image : world.FindObjectsOfType<Image>()) {
+    if (!image->isActiveAndEnabled() || image->space != Image::Space::World) continue;
+    const std::optional<Spot> spot = spotOf(*image);
+    if (!spot) continue;
+    const Vector2 size = image->size * spot->scale;
+    if (std::min(size.x, size.y) < kSmallestWorldImage) continue;
+    Element element = NewElement(Kind::WorldImage, *image);
+    element.body = element.rect = ScreenRect::Centered(spot->at, size);
+    groupFor(image->gameObject()).members.push_back(std::move(element));
+  }
+  for (const TextLabel* label : world.FindObjectsOfType<TextLabel>()) {
+    if (!label->isActiveAndEnabled() || label->space != TextLabel::Space::World || label->text.empty()) continue;
+    const std::optional<Spot> spot = spotOf(*label);
+    if (!spot) continue;
+    const float points = label->fontSize * spot->scale;
+    if (points < kSmallestWorldText) continue;
+    // Near enough to matter: readable, however small the window.
+    Element element = NewElement(Kind::WorldLabel, *label);
+    element.text = LayOutText(*label, std::max(points, kMinimumTextPoints), std::numeric_limits<float>::infinity(),
+                              metrics);
+    MoveText(element.text, spot->at - element.text.rect.center());
+    element.rect = element.text.rect;
+    groupFor(label->gameObject()).members.push_back(std::move(element));
+  }
+
+  for (WorldGroup& group : groups) {
+    for (const Element& member : group.members) group.rect = group.rect.Union(member.rect);
+    const ScreenRect before = group.rect;
+    group.rect = group.rect.ClampedInto(screen);
+    if (!PlaceGroup(group)) continue;  // nowhere to show it without covering the player
+    const Vector2 shift = group.rect.min - before.min;
+    float alpha = 1.0f;
+    if (!group.ownedByPlayer) {
+      if (const Collider* place = PlaceOf(*group.object)) {
+        for (const GameObject* player : _players) {
+          const auto* controller = player->GetComponent<CharacterController>();
+          if (controller && Overlaps(place->WorldShape(), controller->WorldShape())) alpha = kFadedAlpha;
+        }
+      }
+    }
+    for (Element& member : group.members) {
+      member.rect = member.rect.Moved(shift);
+      if (!member.body.empty()) member.body = member.body.Moved(shift);
+      MoveText(member.text, shift);
+      member.alpha = alpha;
+      _elements.push_back(std::move(member));
+    }
+  }
+}
+
+bool ScreenLayout::PlaceGroup(WorldGroup& group) const {
+  if (!_player) return true;
+  const float gap = kPlayerClearance * _scale;
+  const ScreenRect keepOut = _player->Expanded(gap);
+  if (!group.rect.Overlaps(keepOut)) return true;
+  const ScreenRect screen = ScreenRect{Vector2(0.0f), _screen}.Expanded(-kScreenEdge);
+  const ScreenRect& rect = group.rect;
+  // Up, left, right, then down as the last resort.
+  const std::array<Vector2, 4> moves{Vector2(0.0f, keepOut.min.y - rect.max.y),
+                                     Vector2(keepOut.min.x - rect.max.x, 0.0f),
+                                     Vector2(keepOut.max.x - rect.min.x, 0.0f),
+                                     Vector2(0.0f, keepOut.max.y - rect.min.y)};
+  const std::size_t choices = group.ownedByPlayer ? 1 : 3;
+  std::optional<ScreenRect> best;
+  float bestDistance = std::numeric_limits<float>::infinity();
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    if (i == choices && best) break;  // down only when nothing above or beside fits
+    const ScreenRect moved = rect.Moved(moves[i]).ClampedInto(screen);
+    if (moved.Overlaps(keepOut)) continue;
+    const float distance = glm::length(moved.min - rect.min);
+    if (distance < bestDistance) {
+      best = moved;
+      bestDistance = distance;
+    }
+  }
+  if (!best) return false;
+  group.rect = *best;
+  return true;
+}
+
+ScreenRect ScreenLayout::Anchored(Vector2 anchor, Vector2 size) const {
+  const Vector2 center = _safe.min + anchor * _safe.size();
+  return ScreenRect::Centered(center, size).ClampedInto(_safe);
+}
+
+void ScreenLayout::LayOutScreen(const World& world, const TextMetrics& metrics) {
+  const float safeWidth = _safe.size().x;
+  const auto points = [this](const TextLabel& label) { return std::max(label.fontSize * _scale, kMinimumTextPoints); };
+  // The screen label an image is the icon of, if any.
+  const auto iconOwner = [](const Image& image) -> const TextLabel* {
+    const TextLabel* label = image.GetComponent<TextLabel>();
+    const bool owns = label && label->isActiveAndEnabled() && label->space == TextLabel::Space::Screen &&
+                      !label->text.empty() && !IsCaption(*label);
+    return owns ? label : nullptr;
+  };
+
+  for (const Image* image : world.FindObjectsOfType<Image>()) {
+    if (!image->isActiveAndEnabled() || image->space != Image::Space::Screen || iconOwner(*image)) continue;
+    Element element = NewElement(Kind::Image, *image);
+    element.body = element.rect = Anchored(image->anchor, image->size * _scale);
+    _elements.push_back(std::move(element));
+  }
+
+  // A control's caption: the TextLabel on its object.
+  const auto captionOf = [](const Component& control) -> const TextLabel* {
+    const TextLabel* label = control.GetComponent<TextLabel>();
+    return label && label->isActiveAndEnabled() && !label->text.empty() ? label : nullptr;
+  };
+  const auto controlBeside = [&](Kind kind, const Component& control, Vector2 anchor, Vector2 size, bool interactable) {
+    Element element = NewElement(kind, control);
+    element.interactable = interactable;
+    const Vector2 body = size * _scale;
+    if (const TextLabel* caption = captionOf(control)) {
+      const float gap = kCaptionGap * _scale;
+      element.text = LayOutText(*caption, points(*caption), safeWidth - body.x - gap, metrics);
+      // The control keeps its anchor where it can; the caption hangs to its left.
+      const ScreenRect own = Anchored(anchor, body);
+      const Vector2 textSize = element.text.rect.size();
+      const float halfHeight = 0.5f * std::max(textSize.y, body.y);
+      const ScreenRect whole = ScreenRect{{own.min.x - gap - textSize.x, own.center().y - halfHeight},
+                                          {own.max.x, own.center().y + halfHeight}}
+                                   .ClampedInto(_safe);
+      element.body = ScreenRect::Centered({whole.max.x - 0.5f * body.x, whole.center().y}, body);
+      MoveText(element.text, Vector2{whole.min.x, whole.center().y - 0.5f * textSize.y} - element.text.rect.min);
+      element.rect = whole;
+    } else {
+      element.body = element.rect = Anchored(anchor, body);
+    }
+    _elements.push_back(std::move(element));
+  };
+
+  for (const Button* button : world.FindObjectsOfType<Button>()) {
+    if (!button->isActiveAndEnabled()) continue;
+    Element element = NewElement(Kind::Button, *button);
+    element.interactable = button->interactable;
+    element.body = element.rect = Anchored(button->anchor, button->size * _scale);
+    if (const TextLabel* caption = captionOf(*button)) {
+      const float padding = kButtonPadding * _scale;
+      element.text = LayOutText(*caption, points(*caption), element.body.size().x - 2.0f * padding, metrics);
+      MoveText(element.text, element.body.center() - element.text.rect.center());
+    }
+    _elements.push_back(std::move(element));
+  }
+  for (const Toggle* toggle : world.FindObjectsOfType<Toggle>()) {
+    if (toggle->isActiveAndEnabled()) controlBeside(Kind::Toggle, *toggle, toggle->anchor, toggle->size, toggle->interactable);
+  }
+  for (const Slider* slider : world.FindObjectsOfType<Slider>()) {
+    if (slider->isActiveAndEnabled()) controlBeside(Kind::Slider, *slider, slider->anchor, slider->size, slider->interactable);
+  }
+
+  for (const TextLabel* label : world.FindObjectsOfType<TextLabel>()) {
+    if (!label->isActiveAndEnabled() || label->space != TextLabel::Space::Screen || label->text.empty()) continue;
+    if (IsCaption(*label)) continue;
+    const Image* icon = label->GetComponent<Image>();
+    if (icon && !(icon->isActiveAndEnabled() && icon->space == Image::Space::Screen)) icon = nullptr;
+    Element element = NewElement(Kind::Label, *label);
+    const float size = points(*label);
+    // The icon's room comes off the text's, at the size the text would have unshrunk.
+    const float iconWidth = icon ? size * (icon->size.x / std::max(icon->size.y, 1e-3f)) : 0.0f;
+    const float iconRoom = icon ? iconWidth + kIconGap * size : 0.0f;
+    element.text = LayOutText(*label, size, safeWidth - iconRoom, metrics);
+    const float line = element.text.points;
+    const Vector2 iconSize = icon ? Vector2(line * iconWidth / size, line) : Vector2(0.0f);
+    const float gap = icon ? kIconGap * line : 0.0f;
+    const Vector2 textSize = element.text.rect.size();
+    const Vector2 whole{iconSize.x + gap + textSize.x, std::max(iconSize.y, textSize.y)};
+    element.rect = Anchored(label->anchor, whole);
+    MoveText(element.text, Vector2{element.rect.max.x - textSize.x, element.rect.center().y - 0.5f * textSize.y} -
+                               element.text.rect.min);
+    if (icon) {
+      element.icon = icon;
+      element.body = ScreenRect::Centered({element.rect.min.x + 0.5f * iconSize.x, element.rect.center().y}, iconSize);
+    }
+    _elements.push_back(std::move(element));
+  }
+}
+
+}  // namespace Platform
