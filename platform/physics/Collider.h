@@ -11,8 +11,8 @@ namespace Platform {
 template <class T>
 class ComponentFields;
 
-// What a collider's world shape depends on besides its transform. The
-// physics world compares it at every step to notice edited fields.
+// What a collider's world shape depends on besides its transform. When told
+// of a change, the physics world compares it to skip rebuilding an unchanged shape.
 struct ColliderParams {
   Vector3 center{0.0f};
   Vector3 dimensions{0.0f};  // radius, size or radius/height, by shape
@@ -64,7 +64,6 @@ class Collider : public Component, private TransformWatcher {
   Setting<bool> isTrigger{*this, false};       // reports overlaps; other colliders and controllers pass through it
   Setting<Vector3> center{*this, Vector3(0.0f)};  // [units] centre of the shape in the object's local space
 
-  Collider() = default;
   ~Collider() override;
 
   static void Describe(ComponentFields<Collider>& fields);

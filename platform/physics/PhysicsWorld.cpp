@@ -37,7 +37,14 @@ Component* FindBody(const Collider& collider) {
 
 }  // namespace
 
-// The registered colliders, split in three parallel arrays: what the pair
+// Broad phase: a sparse uniform grid (SpatialHashGrid). Every collider sits
+// in the cells its bounds touch; one whose bounds cover too many cells (a
+// floor of a whole level) is kept on a short list tested against every
+// moving collider instead. A collider told of a change is read again before
+// the next step or query; a moving one changes cells only when it crosses a
+// cell border. Only moving colliders look for partners.
+//
+// The registered colliders are split in three parallel arrays: what the pair
 // search reads of every candidate sits packed in _probe, what it reads of the
 // few whose bounds touch in _hot, the rest in _slots.
 class PhysicsWorld::Impl {
