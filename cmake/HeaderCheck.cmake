@@ -14,7 +14,7 @@ function(loafline_header_check name)
   endforeach()
   add_library(${name} OBJECT ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE loafline_warnings nlohmann_json::nlohmann_json glm::glm)
+  target_link_libraries(${name} PRIVATE loafline_warnings nlohmann_json::nlohmann_json glm::glm Recast::Recast)
 endfunction()
 
 set(window_headers ${loafline_headers})

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/WorldInternals.h"
 #include "platform/input/Input.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/DataFiles.h"
@@ -94,6 +95,7 @@ World::World(WorldOptions options)
     _prefs = _ownedPrefs.get();
   }
   _physics = std::make_unique<PhysicsWorld>(*this);
+  _navigation = std::make_unique<NavigationWorld>(*this);
   _previousCurrent = CurrentWorld();
   CurrentWorld() = this;
 }
@@ -170,8 +172,12 @@ void World::ReplaceScene(const std::filesystem::path& file) {
   }
   DestroyNow(leaving);
   _sceneSerial = NextSceneSerial();
+  // The navigation meshes belong to the scene: agents enabled during the load
+  // wait for the new scene's meshes, built once all its colliders stand.
+  _navigation->Clear();
   std::vector<std::unique_ptr<GameObject>> objects = SceneBuilder::BuildFile(file);
   if (!objects.empty()) Attach(std::move(objects));
+  _navigation->Build();
 }
 
 void World::RunPendingSceneLoad() {
@@ -480,9 +486,10 @@ void World::RunFrame(double frameSeconds) {
   RunPendingStarts();
   _updates.Walk(call("Update", &Component::Update));
   _sequenceOwners.Walk([this](Component& c) { ResumeSequences(c); });
-  // Platform services that advance once a frame belong here: after Update
-  // and the sequences gave them this frame's targets, before LateUpdate
-  // follows what they did.
+  // Platform services that advance once a frame go here: after Update and
+  // the sequences gave them this frame's targets, before LateUpdate follows
+  // what they did. Navigation moves its agents.
+  _navigation->Update(_time.deltaTime());
   _lateUpdates.Walk(call("LateUpdate", &Component::LateUpdate));
   ProcessDestroys();
 }

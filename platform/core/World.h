@@ -25,6 +25,7 @@ class Collider;
 class DataFiles;
 class Haptics;
 class Input;
+class NavigationWorld;
 class PhysicsWorld;
 class PreferenceStore;
 class Template;
@@ -132,6 +133,7 @@ class World {
   Input& GetInput() const { return *_input; }
   Random& GetRandom() { return _random; }
   PhysicsWorld& GetPhysics() const { return *_physics; }
+  NavigationWorld& GetNavigation() const { return *_navigation; }
   Haptics& GetHaptics() const { return *_haptics; }
   // Files of the data folder.
   const DataFiles& GetFiles() const { return *_files; }
@@ -202,6 +204,7 @@ class World {
   PreferenceStore* _prefs = nullptr;
   std::unique_ptr<Input> _input;
   std::unique_ptr<PhysicsWorld> _physics;
+  std::unique_ptr<NavigationWorld> _navigation;
   std::unique_ptr<Haptics> _haptics;
   std::filesystem::path _ownedDataFolder;  // removed with the world; empty when the folder was given
   std::unique_ptr<DataFiles> _files;

@@ -15,7 +15,7 @@ const ComponentRegistration<Collider> registration("Collider");
 }
 
 void Collider::Describe(ComponentFields<Collider>& fields) {
-  fields.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+  fields.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center).Field("walkable", &Collider::walkable);
 }
 
 Collider::~Collider() {

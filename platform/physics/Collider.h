@@ -63,6 +63,10 @@ class Collider : public Component, private TransformWatcher {
 
   Setting<bool> isTrigger{*this, false};       // reports overlaps; other colliders and controllers pass through it
   Setting<Vector3> center{*this, Vector3(0.0f)};  // [units] centre of the shape in the object's local space
+  // A floor for navigation: the mesh is built on its upward faces. A static
+  // solid collider that is not walkable is an obstacle the mesh keeps out of.
+  // Read when a scene's meshes are built, not by the physics step.
+  bool walkable = false;
 
   ~Collider() override;
 
