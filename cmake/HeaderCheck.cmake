@@ -14,6 +14,8 @@ function(loafline_header_check name)
   endforeach()
   add_library(${name} OBJECT ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  # Only whether it compiles counts: no optimiser, no debug information.
+  target_compile_options(${name} PRIVATE -O0 -g0)
   target_link_libraries(${name} PRIVATE loafline_warnings nlohmann_json::nlohmann_json glm::glm Recast::Recast)
 endfunction()
 
