@@ -115,6 +115,10 @@ std::string UsageText() {
          "  --record NAME        record the joystick and keys of every frame into the data folder's\n"
          "                       Saves/CreativeTrackerFiles/NAME__1.iep (written every 10 s and at the end)\n"
          "  --replay NAME        play the recording NAME back headless, as many frames as it holds\n"
+         "  --autoplay           a player that plays through the joystick and the screen's buttons alone and\n"
+         "                       prints a line per tutorial step (headless default: " + Text(kAutoplaySeconds) + " s)\n"
+         "  --report FILE        write a CSV of game time, coins, level, tutorial step and every purchase\n"
+         "                       as it happens\n"
          "  --size WxH           window size in points, each side " + side + " (default: " +
          Text(defaults.width) + "x" + Text(defaults.height) + ")\n"
          "  --help               show this text\n"
@@ -161,6 +165,10 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (flag == "--replay") {
       options.replay = RecordingName(flag, Value(arguments, i));
       options.headless = true;
+    } else if (flag == "--autoplay") {
+      options.autoplay = true;
+    } else if (flag == "--report") {
+      options.report = std::filesystem::path(Value(arguments, i));
     } else if (flag == "--size") {
       ParseSize(flag, Value(arguments, i), options);
     } else {
@@ -174,6 +182,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
                      " frames per second is more than " + Text(kMostFrames) + " frames; give fewer seconds or a lower --fps");
   }
   if (options.record && options.replay) throw UsageError("give --record or --replay, not both");
+  if (options.autoplay && options.input) throw UsageError("give --autoplay or --input, not both");
+  if (options.autoplay && options.replay) throw UsageError("give --autoplay or --replay, not both");
   if (options.screenshot && options.headless) throw UsageError("--screenshot needs the window; leave out --headless");
   if (options.screenshot && !options.frames) throw UsageError("--screenshot needs --frames N");
   return options;

@@ -18,6 +18,7 @@ class UsageError : public std::runtime_error {
 // ---- Limits and defaults of the flags (--help prints them) -------------------
 inline constexpr double kHeadlessSeconds = 10.0;  // [s] a headless run without --seconds or --frames
 inline constexpr double kDemoSeconds = 40.0;      // [s] the demo without --seconds or --frames
+inline constexpr double kAutoplaySeconds = 1500.0;  // [s] a headless --autoplay run without --seconds or --frames
 inline constexpr double kMostSeconds = 1e7;
 inline constexpr std::int64_t kMostFrames = 1'000'000'000;
 inline constexpr int kMostFps = 1000;
@@ -41,6 +42,8 @@ struct Options {
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::string> record;  // recording name: the session's input goes to NAME__1.iep
   std::optional<std::string> replay;  // recording name: played back headless
+  bool autoplay = false;              // the autoplay player steers instead of the window or a script
+  std::optional<std::filesystem::path> report;  // the CSV of the run's progress
   int width = 1280;
   int height = 720;
 };

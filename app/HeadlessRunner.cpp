@@ -21,8 +21,11 @@ HeadlessRun RunHeadless(Session& session, double fallbackSeconds, bool progress)
   const std::int64_t frames = session.FrameBudget(fallbackSeconds);
   double nextLook = kProgressInterval;
   std::string lastWords;
-  for (std::int64_t frame = 0; frame < frames; ++frame) {
+  std::int64_t ran = 0;
+  while (ran < frames && !world.QuitRequested()) {
     world.Step(frameSeconds);
+    ++ran;
+    session.AfterFrame();
     if (!progress || world.GetTime().time() + 1e-9 < nextLook) continue;
     nextLook += kProgressInterval;
     const nlohmann::json state = Platform::StateReport::Build(world);
@@ -32,8 +35,9 @@ HeadlessRun RunHeadless(Session& session, double fallbackSeconds, bool progress)
     std::printf("%s\n", ProgressLine(state).c_str());
     std::fflush(stdout);
   }
+  session.Finish();
   session.WriteDumpIfAsked();
-  return {frames, world.GetTime().time(),
+  return {ran, world.GetTime().time(),
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
           progress ? ProgressWords(Platform::StateReport::Build(world)) : std::string()};
 }

@@ -16,9 +16,10 @@ struct HeadlessRun {
 };
 
 // Runs the session's world without a window: a fixed frame time of 1/fps,
-// as fast as the machine allows, for --frames, --seconds or fallbackSeconds,
-// then writes --dump-state if asked. With progress it looks at the state once
-// a second of game time and prints a ProgressLine whenever the words change.
+// as fast as the machine allows, for --frames, --seconds or fallbackSeconds
+// or until the game asks to quit, then writes --dump-state if asked. With
+// progress it looks at the state once a second of game time and prints a
+// ProgressLine whenever the words change.
 HeadlessRun RunHeadless(Session& session, double fallbackSeconds, bool progress);
 
 }  // namespace App

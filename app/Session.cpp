@@ -6,6 +6,9 @@
 
 #include "app/PrefsFile.h"
 #include "app/ReplayInputSource.h"
+#include "app/autoplay/Autoplayer.h"
+#include "app/autoplay/PlayLog.h"
+#include "game/player/CharacterMechanics.h"
 #include "platform/core/GameObject.h"
 #include "lumora/basic/FileSystemIO.h"
 #include "lumora/creative_tracker/CreativeTracker.h"
@@ -89,9 +92,22 @@ Session::Session(const Options& options)
   }
   _world->LoadScene(options.scene ? *options.scene : DefaultScene());
   if (options.record) AddRecorder(*_world, *options.record);
+  if (options.autoplay) {
+    // A scene without a camera is seen along the window's default view.
+    _world->GetInput().SetSource(
+        std::make_unique<Autoplay::Autoplayer>(*_world, -GAME::Player::CharacterMechanics::JOYSTICK_CAMERA_ANGLE));
+  }
+  if (options.report || options.autoplay) {
+    try {
+      _log = std::make_unique<Autoplay::PlayLog>(*_world, options.report, options.autoplay ? stdout : nullptr);
+    } catch (const std::runtime_error& error) {
+      throw UsageError(std::string("--report: ") + error.what());
+    }
+  }
 }
 
 Session::~Session() {
+  _log.reset();
   _world.reset();
   if (_prefs) _prefs->Checkpoint();
 }
@@ -101,6 +117,14 @@ std::int64_t Session::FrameBudget(double fallbackSeconds) const {
   if (_replayFrames && !_options.seconds) return *_replayFrames;
   const double seconds = _options.seconds ? *_options.seconds : fallbackSeconds;
   return static_cast<std::int64_t>(std::llround(seconds * _options.fps));
+}
+
+void Session::AfterFrame() {
+  if (_log) _log->AfterFrame();
+}
+
+void Session::Finish() {
+  if (_log) _log->Finish();
 }
 
 void Session::WriteDumpIfAsked(const nlohmann::json& extra) const {

@@ -10,6 +10,10 @@
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 
+namespace App::Autoplay {
+class PlayLog;
+}
+
 namespace App {
 
 // One run of the game: the data folder and its preference store, the world,
@@ -21,7 +25,8 @@ class Session {
   // the scene and, with --record, puts the input recorder into it. Throws
   // UsageError for bad flag files and a missing recording,
   // Platform::LoadError for a broken scene and Platform::PreferenceStoreError
-  // for a store that cannot be opened.
+  // for a store that cannot be opened. With --autoplay the autoplay player
+  // is the world's input.
   explicit Session(const Options& options);
   ~Session();
   Session(const Session&) = delete;
@@ -40,12 +45,17 @@ class Session {
   // the sections of extra (what the front end adds, like the overlay's
   // layout) beside its own.
   void WriteDumpIfAsked(const nlohmann::json& extra = nlohmann::json::object()) const;
+  // After every frame: the --report rows and the autoplay's step lines.
+  void AfterFrame();
+  // At the end of the run: the report's last row and the autoplay's summary; once.
+  void Finish();
 
  private:
   Options _options;
   std::filesystem::path _dataFolder;
   std::unique_ptr<Platform::PreferenceStore> _prefs;
   std::unique_ptr<Platform::World> _world;
+  std::unique_ptr<Autoplay::PlayLog> _log;  // with --report or --autoplay
   std::optional<std::int64_t> _replayFrames;  // the last frame of the --replay recording
 };
 

@@ -62,7 +62,8 @@ int RunWindow(Session& session) {
                                .defaultViewYaw = -GAME::Player::CharacterMechanics::JOYSTICK_CAMERA_ANGLE});
 
   LentToWorld lent{world};
-  if (!options.input) {
+  // A script or the autoplay player steers alone: the keyboard does not fight it.
+  if (!options.input && !options.autoplay) {
     world.GetInput().SetSource(window.CreateInputSource());
     lent.input = true;
   }
@@ -86,7 +87,9 @@ int RunWindow(Session& session) {
 
     const double elapsed = std::chrono::duration<double>(start - last).count();
     last = start;
+    world.screenSize = window.ScreenSize();
     world.Step(steadyClock ? steadyFrameSeconds : elapsed);
+    session.AfterFrame();
     audio.Update(world);
     window.Render(world);
     const bool lastFrame = options.frames && frame >= *options.frames;
@@ -95,12 +98,13 @@ int RunWindow(Session& session) {
     const Clock::time_point done = Clock::now();
     frameMilliseconds.push_back(std::chrono::duration<double, std::milli>(done - start).count());
 
-    if (lastFrame || (options.seconds && world.GetTime().time() + 1e-9 >= *options.seconds)) break;
+    if (lastFrame || world.QuitRequested() || (options.seconds && world.GetTime().time() + 1e-9 >= *options.seconds)) break;
     // Without vsync the frame rate the game asks for keeps the loop from spinning.
     if (!window.vsync() && !steadyClock && world.targetFrameRate > 0) {
       std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / world.targetFrameRate));
     }
   }
+  session.Finish();
   PrintFrameTimes(std::move(frameMilliseconds));
   session.WriteDumpIfAsked({{"overlay", window.LayoutReport()}});
   return 0;

@@ -77,8 +77,9 @@ int Run(const App::Options& options) {
   if (window) return App::RunWindow(session);
 #endif
   Platform::Log::SetQuiet(effective.demo);
-  const App::HeadlessRun run =
-      App::RunHeadless(session, effective.demo ? App::kDemoSeconds : App::kHeadlessSeconds, effective.demo);
+  const double fallbackSeconds =
+      effective.demo ? App::kDemoSeconds : effective.autoplay ? App::kAutoplaySeconds : App::kHeadlessSeconds;
+  const App::HeadlessRun run = App::RunHeadless(session, fallbackSeconds, effective.demo);
   if (effective.demo) {
     PrintDemoSummary(run, session, demoFolder.has_value());
   } else {

@@ -22,13 +22,14 @@ struct GameBalance {
   static constexpr std::int32_t Baguette = 1;               // [coins] price of a baguette
   static constexpr std::int32_t Bun = 2;                    // [coins] price of a bun
   static constexpr std::int32_t Coffee = 1;                 // [coins] price of a coffee
+  static constexpr std::int32_t Croissant = 3;              // [coins] price of a croissant
+  static constexpr std::int32_t Eclair = 4;                 // [coins] price of an eclair
+  static constexpr std::int32_t Cake = 5;                   // [coins] price of a cake
   static constexpr std::int32_t InitialMoney = 0;
   static constexpr std::int32_t InitialHardMoney = 0;
-  static const UpgradeBalance UpgradeSimple;
+  static const UpgradeBalance UpgradeSimple;  // defined below: the record is complete only there
 };
 
-// Defined once the class is complete: its constructor cannot run in a
-// constant expression inside the class that encloses it.
 inline constexpr GameBalance::UpgradeBalance GameBalance::UpgradeSimple{50, 1.6f};
 
 }  // namespace GAME::Basic

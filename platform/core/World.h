@@ -142,6 +142,15 @@ class World {
   UniqueIds& GetUniqueIds() const { return *_uniqueIds; }
   // Frame rate the game asks for; −1 means the platform's default.
   int targetFrameRate = -1;
+  // Asks the application to end once the current frame is over (the back key
+  // with nothing left to close). The runners stop stepping and shut down as
+  // usual, so the preference store is checkpointed; the world itself goes on
+  // if stepped again (tests).
+  void Quit() { _quitRequested = true; }
+  bool QuitRequested() const { return _quitRequested; }
+  // [px] size of the screen the game is shown on; the window sets it every
+  // frame, headless runs keep this default.
+  Vector2 screenSize{1280.0f, 720.0f};
 
  private:
   friend class WorldInternals;
@@ -235,6 +244,7 @@ class World {
   int _sceneLoadsDeferred = 0;  // > 0 while a frame, a scene load or a callback runs
   std::optional<std::filesystem::path> _pendingScene;
   bool _badFrameLengthLogged = false;
+  bool _quitRequested = false;
   World* _previousCurrent = nullptr;
 };
 

@@ -25,6 +25,10 @@ std::optional<float> Input::SliderDragged(const std::string& objectName) const {
   return std::nullopt;
 }
 
+bool Input::SliderReleased(const std::string& objectName) const {
+  return std::find(_releasedSliders.begin(), _releasedSliders.end(), objectName) != _releasedSliders.end();
+}
+
 void Input::DragSlider(std::string objectName, float share) {
   _sliders.emplace_back(std::move(objectName), std::isfinite(share) ? std::clamp(share, 0.0f, 1.0f) : 0.0f);
 }
@@ -33,6 +37,7 @@ void Input::BeginFrame(double time) {
   _down.reset();
   _buttons.clear();
   _sliders.clear();
+  _releasedSliders.clear();
   if (_source) _source->Poll(time, *this);
 }
 

@@ -15,8 +15,8 @@ namespace Platform {
 
 // The input of the current frame: keys that went down, keys held, the
 // joystick direction (a 2D vector, each component in −1 … 1), the screen
-// buttons pressed (by their object's name: a tap, a click or a script) and
-// the sliders dragged.
+// buttons pressed (by their object's name: a tap, a click or a script), the
+// sliders dragged and the sliders let go of.
 class Input {
  public:
   bool GetKeyDown(Key key) const { return _down.test(Index(key)); }
@@ -27,6 +27,9 @@ class Input {
   // Where a drag put the slider(s) of that object name in this frame, as a
   // share of their range (0 … 1); empty when none was dragged.
   std::optional<float> SliderDragged(const std::string& objectName) const;
+  // True in the frame the pointer that dragged the slider(s) of that object
+  // name was lifted (a drag may go on over several frames without moving).
+  bool SliderReleased(const std::string& objectName) const;
 
   // Where the input comes from; none keeps whatever was set directly.
   void SetSource(std::unique_ptr<InputSource> source) { _source = std::move(source); }
@@ -42,6 +45,8 @@ class Input {
   // Drags the slider(s) on objects of that name to share (clamped to 0 … 1)
   // of their range in this frame; the last drag of a frame counts.
   void DragSlider(std::string objectName, float share);
+  // Ends the drag of the slider(s) on objects of that name in this frame.
+  void ReleaseSlider(std::string objectName) { _releasedSliders.push_back(std::move(objectName)); }
 
   // Called by the world at the start of every frame.
   void BeginFrame(double time);
@@ -53,6 +58,7 @@ class Input {
   Vector2 _joystick{0.0f};
   std::vector<std::string> _buttons;  // pressed this frame
   std::vector<std::pair<std::string, float>> _sliders;  // dragged this frame: name, share
+  std::vector<std::string> _releasedSliders;             // let go of this frame
   std::unique_ptr<InputSource> _source;
 };
 

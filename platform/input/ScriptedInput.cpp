@@ -48,6 +48,16 @@ std::unique_ptr<ScriptedInput> ScriptedInput::LoadFile(const std::filesystem::pa
       } else if (key == "button") {
         ReadField(value, event.button, context);
         if (event.button.empty()) context.Fail("a button is named by its object's name");
+      } else if (key == "slider") {
+        ReadField(value, event.slider, context);
+        if (event.slider.empty()) context.Fail("a slider is named by its object's name");
+      } else if (key == "share") {
+        float share = 0.0f;
+        ReadField(value, share, context);
+        if (share < 0.0f || share > 1.0f) context.Fail("a slider's share lies in 0 … 1");
+        event.share = share;
+      } else if (key == "release") {
+        ReadField(value, event.release, context);
       } else if (key == "hold") {
         float hold = 0.0f;
         ReadField(value, hold, context);
@@ -57,8 +67,11 @@ std::unique_ptr<ScriptedInput> ScriptedInput::LoadFile(const std::filesystem::pa
       }
     }
     if (!hasTime) context.Fail("event without \"time\"");
-    if (!event.setsJoystick && !event.pressesKey && event.button.empty()) {
-      context.Fail("event needs \"joystick\", \"key\" or \"button\"");
+    if (!event.setsJoystick && !event.pressesKey && event.button.empty() && event.slider.empty()) {
+      context.Fail("event needs \"joystick\", \"key\", \"button\" or \"slider\"");
+    }
+    if (event.slider.empty() != (!event.share && !event.release)) {
+      context.Fail("a slider event has \"slider\" with \"share\" or \"release\"");
     }
     events.push_back(event);
   }
@@ -83,6 +96,8 @@ void ScriptedInput::Poll(double time, Input& input) {
       _held.push_back({event.key, time + std::max(event.hold, 1e-3)});
     }
     if (!event.button.empty()) input.PressButton(event.button);
+    if (event.share) input.DragSlider(event.slider, *event.share);
+    if (event.release) input.ReleaseSlider(event.slider);
   }
 }
 

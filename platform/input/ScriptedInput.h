@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@ namespace Platform {
 //       { "time": 3.0, "joystick": [0, 0] },
 //       { "time": 4.0, "key": "M" },             // M goes down in the frame at 4 s
 //       { "time": 5.0, "key": "S", "hold": 0.5 }, // and is held for 0.5 s
-//       { "time": 6.0, "button": "BuyStyle" }     // presses the screen button on that object
+//       { "time": 6.0, "button": "BuyStyle" },    // presses the screen button on that object
+//       { "time": 7.0, "slider": "Confirm", "share": 0.4 },   // drags that slider to 40 % of its track
+//       { "time": 7.5, "slider": "Confirm", "release": true } // and lets go of it
 //   ] }
 //
 // An event applies in the first frame whose game time is at or after its time.
@@ -31,6 +34,9 @@ class ScriptedInput : public InputSource {
     Key key = Key::A;
     double hold = 0.0;  // [s] the key stays held this long after going down
     std::string button;  // object name of a screen button to press; empty for none
+    std::string slider{};  // object name of a screen slider to drag or let go of; empty for none
+    std::optional<float> share{};  // where the slider is dragged, 0 … 1 of its track
+    bool release = false;        // the slider is let go of
   };
 
   explicit ScriptedInput(std::vector<Event> events);

@@ -72,6 +72,16 @@ Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint, Vector2 screenSize) const
   return ViewFor(screenSize).WorldToScreenPoint(worldPoint);
 }
 
+Vector3 Camera::ScreenToWorldPoint(Vector3 screenPoint, Vector2 screenSize) const {
+  const float width = std::max(screenSize.x, 1.0f);
+  const float height = std::max(screenSize.y, 1.0f);
+  const Vector2 ndc{2.0f * screenPoint.x / width - 1.0f, 1.0f - 2.0f * screenPoint.y / height};
+  const float halfHeight = screenPoint.z * std::tan(0.5f * VerticalFieldOfView(width / height) * Math::Deg2Rad);
+  const Vector3 view{ndc.x * halfHeight * width / height, ndc.y * halfHeight, screenPoint.z};
+  const Transform& t = transform();
+  return t.position() + t.rotation() * view;
+}
+
 CameraView Camera::Framing(const Bounds& bounds, Vector2 screenSize, float yawDegrees) {
   const float aspect = screenSize.x / std::max(screenSize.y, 1.0f);
   const float vertical = VerticalFov(kFramingFieldOfView, aspect);

@@ -43,6 +43,9 @@ class Camera : public Component {
   // Pixels from the top left of a screen of that size, and in z the distance
   // in front of the camera [units]; z ≤ 0 means behind it (x, y meaningless).
   Vector3 WorldToScreenPoint(Vector3 worldPoint, Vector2 screenSize) const;
+  // The inverse: the world point at screenPoint.z units in front of the camera
+  // under that pixel; a distance of 0 gives the camera's own position.
+  Vector3 ScreenToWorldPoint(Vector3 screenPoint, Vector2 screenSize) const;
 
   // A view for scenes without a camera: from above at 50°, from the side
   // yawDegrees (a camera there looks along that compass heading, 0 = +z,

@@ -14,7 +14,8 @@ namespace Platform {
 // Image on the object of a screen TextLabel is that label's icon (a coin
 // before the money). The window has no bitmaps: it draws sprites whose name
 // holds "coin" as a coin, "circle" or "radial" as a disc filled clockwise,
-// and every other one as a bar filled from the left.
+// "segments-N" as a frame cut into N equal parts (the divisions of a bar
+// laid under it), and every other one as a bar filled from the left.
 //
 // Sizes are in pixels of a screen 720 pixels high, scaled to the window by
 // its shorter side; a world image has that size 10 units in front of the

@@ -45,7 +45,8 @@ class World;
 // icon: before the text, as tall as a line. A TextLabel on a Button's object
 // is its caption, inside it; on a Toggle's or a Slider's object, a caption to
 // its left. Controls show while enabled on an active object; one that is not
-// interactable is drawn greyed and takes no presses.
+// interactable takes no presses and is drawn greyed, but for a slider, which
+// is then a progress bar in its own colour.
 //
 // ---- World elements ------------------------------------------------------------
 // The labels and images of one object form a group centred on the object's

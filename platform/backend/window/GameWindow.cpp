@@ -158,6 +158,8 @@ Haptics::Output GameWindow::HapticsOutput() {
   return [controls](HapticPulse pulse) { controls->Rumble(pulse); };
 }
 
+Vector2 GameWindow::ScreenSize() const { return _impl->WindowSize(); }
+
 void GameWindow::Render(const World& world) {
   int width = 0;
   int height = 0;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/input/InputSource.h"
+#include "platform/math/Math.h"
 #include "platform/services/Haptics.h"
 
 namespace Platform {
@@ -55,6 +56,8 @@ class GameWindow {
   // Rumbles the gamepad, if one is open; valid while the window lives.
   Haptics::Output HapticsOutput();
 
+  // [px] the window's size in screen points, as the overlay lays it out.
+  Vector2 ScreenSize() const;
   // Draws the world into the back buffer.
   void Render(const World& world);
   // Where the overlay put the screen interface in the last Render, for

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -51,11 +52,31 @@ Color Greyed(const Color& color) {
 
 bool Contains(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
 
+// The N of a sprite named "segments-N" (N ≥ 1), or 0.
+int SegmentCount(const std::string& sprite) {
+  constexpr std::string_view prefix = "segments-";
+  if (sprite.rfind(prefix, 0) != 0) return 0;
+  const std::string digits = sprite.substr(prefix.size());
+  if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return std::stoi(digits);
+}
+
 // An image's picture: the overlay has no bitmaps, so sprites are drawn as
-// shapes by name: coins, discs filled clockwise ("circle", "radial"), and
-// bars filled from the left (everything else).
+// shapes by name: coins, discs filled clockwise ("circle", "radial"), frames
+// cut into N parts ("segments-N", laid over a bar), and bars filled from the
+// left (everything else).
 void DrawImage(ImDrawList& list, const Image& image, const ScreenRect& rect, float alpha) {
   const Vector2 center = rect.center();
+  if (const int segments = SegmentCount(image.sprite); segments > 0) {
+    const ImU32 lines = ToImColor(image.color, alpha);
+    const float thickness = std::max(1.0f, 0.12f * rect.size().y);
+    for (int i = 1; i < segments; ++i) {
+      const float x = rect.min.x + rect.size().x * static_cast<float>(i) / static_cast<float>(segments);
+      list.AddLine(ImVec2(x, rect.min.y), ImVec2(x, rect.max.y), lines, thickness);
+    }
+    list.AddRect(Im(rect.min), Im(rect.max), lines, std::min(4.0f, 0.5f * rect.size().y), 0, thickness);
+    return;
+  }
   const float radius = 0.5f * std::min(rect.size().x, rect.size().y);
   const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
   if (Contains(image.sprite, "coin")) {
@@ -204,7 +225,8 @@ void Overlay::DrawText(ImDrawList& list, const ScreenLayout::Text& text, float a
 void Overlay::DrawControl(ImDrawList& list, const ScreenLayout::Element& element, bool held) const {
   const ScreenRect& body = element.body;
   const float height = body.size().y;
-  const Color captionTint = element.interactable ? Color{} : Color{0.8f, 0.8f, 0.8f, 0.75f};
+  const bool greyed = !element.interactable && element.kind != ScreenLayout::Kind::Slider;
+  const Color captionTint = greyed ? Color{0.8f, 0.8f, 0.8f, 0.75f} : Color{};
   switch (element.kind) {
     case ScreenLayout::Kind::Button: {
       const auto& button = *static_cast<const Button*>(element.source);
@@ -230,8 +252,9 @@ void Overlay::DrawControl(ImDrawList& list, const ScreenLayout::Element& element
       break;
     }
     case ScreenLayout::Kind::Slider: {
+      // Not interactable, a slider is a progress bar: it keeps its colour.
       const auto& slider = *static_cast<const Slider*>(element.source);
-      const Color color = element.interactable ? slider.color : Greyed(slider.color);
+      const Color& color = slider.color;
       const float rounding = 0.5f * height;
       list.AddRectFilled(Im(body.min), Im(body.max), ToImColor(kTrack), rounding);
       const float fillX = body.min.x + slider.NormalizedValue() * body.size().x;

@@ -22,8 +22,9 @@ class World;
 // The screen overlay, drawn with Dear ImGui over the 3D scene from the
 // frame's ScreenLayout (sizes and placement are documented there): text
 // labels with their colour tags and a dark outline that reads on any floor,
-// label icons, images as bars, discs or coins, buttons, toggles and sliders
-// (greyed when not interactable, darker while held), and the floating
+// label icons, images as bars, discs, coins or segment frames, buttons and
+// toggles (greyed when not interactable, darker while held), sliders (with a
+// knob when interactable, plain progress bars otherwise), and the floating
 // joystick of a drag. Owns the ImGui context; one per window.
 class Overlay {
  public:

@@ -96,6 +96,7 @@ void WindowControls::HandleEvent(const SDL_Event& event, Vector2 windowSize, con
 
 void WindowControls::ReleaseAll() {
   _dragging = false;
+  if (_control && !_control->track.empty()) _sliderReleases.push_back(_control->object);
   _control.reset();
   for (int key = 0; key < kKeyCount; ++key) _keyEvents.emplace_back(static_cast<Key>(key), false);
 }
@@ -113,6 +114,8 @@ void WindowControls::Feed(Input& input) {
   _presses.clear();
   if (_slider) input.DragSlider(std::move(_slider->first), _slider->second);
   _slider.reset();
+  for (std::string& object : _sliderReleases) input.ReleaseSlider(std::move(object));
+  _sliderReleases.clear();
   Vector2 direction = DragDirection();
   if (!_dragging) direction = GamepadDirection();
   if (glm::length(direction) == 0.0f) direction = KeyboardDirection();
@@ -187,6 +190,7 @@ void WindowControls::PointerUp(Vector2 at, std::optional<SDL_FingerID> finger) {
     if (_control->track.empty() && _control->interactable && _control->rect.Contains(at)) {
       _presses.push_back(_control->object);
     }
+    if (!_control->track.empty() && _control->interactable) _sliderReleases.push_back(_control->object);
     _control.reset();
     return;
   }

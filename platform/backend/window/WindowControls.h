@@ -29,7 +29,8 @@ class ScreenLayout;
 // A press on a screen control (as the overlay last laid it out) is not a
 // drag: a button or toggle is pressed when the press is let go over it, as
 // Input::PressButton with its object's name, the way a script presses it; an
-// interactable slider follows the drag (Input::DragSlider). A second finger
+// interactable slider follows the drag (Input::DragSlider) until it is let go
+// of (Input::ReleaseSlider), wherever that happens. A second finger
 // may work a control while the first one steers.
 class WindowControls {
  public:
@@ -86,6 +87,7 @@ class WindowControls {
   std::optional<ControlPress> _control;
   std::vector<std::string> _presses;                     // buttons let go over, for the next Feed
   std::optional<std::pair<std::string, float>> _slider;  // the last slider drag, for the next Feed
+  std::vector<std::string> _sliderReleases;              // sliders let go of, for the next Feed
   bool _dragging = false;
   std::optional<SDL_FingerID> _dragFinger;  // empty: the mouse drags
   Vector2 _dragStart{0.0f};

@@ -48,3 +48,34 @@ TEST(ScriptedInputTest, BadEventNamesFileAndPath) {
     EXPECT_EQ(error.jsonPath(), "/events/0/key");
   }
 }
+
+TEST(ScriptedInputTest, SliderEventsDragAndLetGoInTheirFrames) {
+  TempFolder folder;
+  const auto file = folder.Write("input.json", R"({"events": [
+      {"time": 0.5, "slider": "Confirm", "share": 0.4},
+      {"time": 1.0, "slider": "Confirm", "release": true}]})");
+  World world;
+  world.GetInput().SetSource(ScriptedInput::LoadFile(file));
+  std::vector<int> dragged;
+  std::vector<int> released;
+  for (int frame = 1; frame <= 90; ++frame) {
+    world.Step(1.0 / 60);
+    const Input& input = world.GetInput();
+    if (const auto share = input.SliderDragged("Confirm")) {
+      EXPECT_FLOAT_EQ(*share, 0.4f);
+      dragged.push_back(frame);
+    }
+    if (input.SliderReleased("Confirm")) released.push_back(frame);
+  }
+  EXPECT_EQ(dragged, std::vector<int>{30});
+  EXPECT_EQ(released, std::vector<int>{60});
+}
+
+TEST(ScriptedInputTest, ASliderEventNeedsAShareOrARelease) {
+  TempFolder folder;
+  for (const char* events : {R"([{"time": 1, "slider": "Confirm"}])", R"([{"time": 1, "share": 0.5}])",
+                             R"([{"time": 1, "slider": "Confirm", "share": 1.5}])"}) {
+    const auto file = folder.Write("input.json", std::string(R"({"events": )") + events + "}");
+    EXPECT_THROW(ScriptedInput::LoadFile(file), LoadError) << events;
+  }
+}

@@ -49,6 +49,20 @@ TEST(CameraTest, ScreenAxesAreLeftHandedRightAndUp) {
   EXPECT_LE(camera.WorldToScreenPoint({0.0f, 0.0f, -10.0f}, kScreen).z, 0.0f) << "behind the camera";
 }
 
+TEST(CameraTest, ScreenToWorldPointUndoesWorldToScreenPoint) {
+  FollowRig rig;
+  rig.world.Step(1.0 / 60.0);
+  for (const Vector2 size : {kScreen, Vector2{720.0f, 1280.0f}}) {
+    for (const Vector3 world : {Vector3{3.0f, 1.0f, -2.0f}, Vector3{5.5f, 0.0f, 1.0f}, Vector3{-1.0f, 2.5f, -6.0f}}) {
+      const Vector3 screen = rig.camera.WorldToScreenPoint(world, size);
+      const Vector3 back = rig.camera.ScreenToWorldPoint(screen, size);
+      EXPECT_NEAR(glm::length(back - world), 0.0f, 1e-3f) << size.x << "x" << size.y << " at " << screen.x << ", " << screen.y;
+    }
+  }
+  const Vector3 corner = rig.camera.ScreenToWorldPoint({kScreen.x, 0.0f, 0.0f}, kScreen);
+  EXPECT_NEAR(glm::length(corner - rig.camera.transform().position()), 0.0f, 1e-5f) << "distance 0 is the camera";
+}
+
 TEST(CameraTest, NarrowScreensWidenTheViewSoTheyShowTheWorldWidthOfAWideOne) {
   World world;
   Camera& camera = world.CreateGameObject("Camera").AddComponent<Camera>();

@@ -123,9 +123,20 @@ TEST_F(WindowControlsTest, DraggingASliderGivesTheShareOfItsTrack) {
   EXPECT_NEAR(Frame().SliderDragged("Volume").value_or(-1.0f), 0.75f, 0.01f);
   Mouse(SDL_MOUSEMOTION, middle + Vector2(900.0f, 0.0f));
   EXPECT_FLOAT_EQ(Frame().SliderDragged("Volume").value_or(-1.0f), 1.0f);
+  EXPECT_FALSE(Frame().SliderReleased("Volume")) << "held without moving";
   Mouse(SDL_MOUSEBUTTONUP, middle);
-  EXPECT_FALSE(Frame().SliderDragged("Volume").has_value());
-  EXPECT_FALSE(Frame().ButtonPressed("Volume"));
+  Input& released = Frame();
+  EXPECT_FALSE(released.SliderDragged("Volume").has_value());
+  EXPECT_TRUE(released.SliderReleased("Volume"));
+  EXPECT_FALSE(released.ButtonPressed("Volume"));
+  EXPECT_FALSE(Frame().SliderReleased("Volume")) << "once";
+}
+
+TEST_F(WindowControlsTest, LosingFocusLetsGoOfAHeldSlider) {
+  Mouse(SDL_MOUSEBUTTONDOWN, Center("Volume"));
+  EXPECT_TRUE(Frame().SliderDragged("Volume").has_value());
+  controls.ReleaseAll();
+  EXPECT_TRUE(Frame().SliderReleased("Volume"));
 }
 
 }  // namespace

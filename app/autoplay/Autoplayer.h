@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/autoplay/FreePlayStrategy.h"
+#include "app/autoplay/Perception.h"
+#include "app/autoplay/PlaceMemory.h"
+#include "app/autoplay/Sight.h"
+#include "app/autoplay/TutorialStrategy.h"
+#include "app/autoplay/Walker.h"
+#include "platform/input/InputSource.h"
+
+namespace Platform {
+class World;
+}
+
+namespace App::Autoplay {
+
+// A player that plays through the joystick and the screen's buttons alone.
+// As the world's input source it looks at the scene and the screen a few
+// times a second (Perception), asks its strategies what to do (the
+// tutorial's first, then free play) and steers the joystick every frame
+// (Walker); a button is pressed as a tap would press it. It never calls the
+// game and never writes its state, so it plays the same headless and in a
+// window.
+class Autoplayer : public Platform::InputSource {
+ public:
+  static constexpr double kLookInterval = 0.1;  // [s] of game time between looks
+
+  // The world must outlive the player. defaultViewYaw [degrees] as for Perception.
+  Autoplayer(const Platform::World& world, float defaultViewYaw);
+
+  void Poll(double time, Platform::Input& input) override;
+
+ private:
+  const Platform::World& _world;
+  Perception _perception;
+  Walker _walker;
+  PlaceMemory _memory;
+  TutorialStrategy _tutorial;
+  FreePlayStrategy _freePlay{_memory};
+  Sight _sight;
+  double _nextLook = -1.0;
+};
+
+}  // namespace App::Autoplay

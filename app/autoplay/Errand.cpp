@@ -1,0 +1,32 @@
+#include "app/autoplay/Errand.h"
+
+#include "app/autoplay/Sight.h"
+
+namespace App::Autoplay {
+
+Errand::Errand(Platform::Vector3 where, float radius, double patience, double now)
+    : _where(where), _radius(radius), _patience(patience), _started(now) {}
+
+bool Errand::Continue(const Sight& sight) {
+  const Platform::Vector3 offset = sight.player - _where;
+  const bool there = glm::length(Platform::Vector2{offset.x, offset.z}) <= _radius + kThere;
+  if (!there) {
+    if (reached()) return false;  // pushed away or walked off: the errand is over
+    return sight.time - _started < kGiveUp;
+  }
+  const bool changed = sight.carried.size() != _carried || sight.money != _money;
+  _carried = sight.carried.size();
+  _money = sight.money;
+  if (!reached()) {
+    _reachedAt = sight.time;
+    _lastChange = sight.time;
+    return true;
+  }
+  if (changed) {
+    _achieved = true;
+    _lastChange = sight.time;
+  }
+  return sight.time - _lastChange < _patience;
+}
+
+}  // namespace App::Autoplay

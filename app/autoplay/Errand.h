@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "app/autoplay/Intent.h"
+#include "platform/math/Math.h"
+
+namespace App::Autoplay {
+
+struct Sight;
+
+// One thing to do at one spot: walk there, then stand while something
+// happens there (the stack on the back grows or shrinks, coins come in or
+// go out) and leave once nothing has happened for a while.
+class Errand {
+ public:
+  static constexpr float kThere = 0.6f;       // [units] beyond the radius still counts as standing there
+  static constexpr double kGiveUp = 30.0;     // [s] to get there at all
+
+  // patience [s]: how long to stand without anything happening.
+  Errand(Platform::Vector3 where, float radius, double patience, double now);
+
+  // Takes in a new sight; false once the errand is over: nothing happened
+  // for patience seconds while standing there, or it could not be reached.
+  bool Continue(const Sight& sight);
+
+  Intent intent() const { return Intent::WalkTo(_where, _radius); }
+  Platform::Vector3 where() const { return _where; }
+  // Whether anything happened while standing there.
+  bool achieved() const { return _achieved; }
+  bool reached() const { return _reachedAt >= 0.0; }
+
+ private:
+  Platform::Vector3 _where;
+  float _radius;
+  double _patience;
+  double _started;
+  double _reachedAt = -1.0;
+  double _lastChange = -1.0;
+  bool _achieved = false;
+  // What standing there changes: the stack and the coins.
+  std::size_t _carried = 0;
+  std::optional<std::int64_t> _money;
+};
+
+}  // namespace App::Autoplay

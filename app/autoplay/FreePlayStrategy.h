@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/autoplay/Errand.h"
+#include "app/autoplay/PlaceMemory.h"
+#include "app/autoplay/Strategy.h"
+
+namespace App::Autoplay {
+
+// Plays on its own, one errand at a time, in this order of need: picks up
+// coins that show, buys the cheapest purchase zone it can pay, brings what
+// it carries where such items were taken before, fetches more from the
+// supply it visited longest ago (the stack takes what fits), looks into a
+// labelled zone it has not stood in yet with what it carries, and else pays
+// what it has into the cheapest zone. A place
+// where standing changed nothing is left alone for a while (full, or empty
+// for now).
+class FreePlayStrategy : public Strategy {
+ public:
+  static constexpr float kRadius = 0.3f;       // [units]
+  static constexpr double kCoinPatience = 0.5;  // [s] coins come in at once
+  static constexpr double kPayPatience = 1.0;   // [s] payment steps follow each other closely
+  static constexpr double kFetchPatience = 1.5;    // [s] a supply hands items out quickly
+  static constexpr double kDeliverPatience = 6.0;  // [s] some places take an item only every few seconds
+  static constexpr double kLookPatience = 2.5;   // [s] standing in a zone to see what it does
+  static constexpr double kRest = 20.0;         // [s] a place that gave or took nothing is left alone
+
+  explicit FreePlayStrategy(PlaceMemory& memory) : _memory(memory) {}
+
+  std::optional<Intent> Decide(const Sight& sight) override;
+
+ private:
+  enum class Job { Coins, Buy, Deliver, Fetch, Explore };
+  std::optional<Intent> Begin(const Sight& sight);
+  void Finish(const Sight& sight);
+
+  PlaceMemory& _memory;
+  std::optional<Errand> _errand;
+  Job _job = Job::Coins;
+  std::string _carrying;  // the top of the stack when the errand began
+};
+
+}  // namespace App::Autoplay

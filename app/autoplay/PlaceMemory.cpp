@@ -1,0 +1,142 @@
+#include "app/autoplay/PlaceMemory.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+
+#include "app/autoplay/Sight.h"
+
+namespace App::Autoplay {
+
+using Platform::Vector3;
+
+namespace {
+
+float FlatDistance(Vector3 a, Vector3 b) { return glm::length(Platform::Vector2{b.x - a.x, b.z - a.z}); }
+
+// The items of a that b lacks, counted.
+std::vector<std::string> Missing(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  std::map<std::string, int> counts;
+  for (const std::string& kind : b) ++counts[kind];
+  std::vector<std::string> missing;
+  for (const std::string& kind : a) {
+    if (counts[kind] > 0) {
+      --counts[kind];
+    } else {
+      missing.push_back(kind);
+    }
+  }
+  return missing;
+}
+
+// Where the character stands, taken to the zone of the nearest label.
+Vector3 Spot(const Sight& sight) {
+  Vector3 spot = sight.player;
+  float best = PlaceMemory::kLabelReach;
+  const auto consider = [&](Vector3 where) {
+    if (const float d = FlatDistance(sight.player, where); d < best) {
+      best = d;
+      spot = where;
+    }
+  };
+  for (const SeenLabel& label : sight.places) {
+    if (label.onZone) consider(label.where);
+  }
+  for (const SeenCount& count : sight.counts) consider(count.where);
+  return spot;
+}
+
+}  // namespace
+
+void PlaceMemory::Observe(const Sight& sight) {
+  if (!sight.hasPlayer) return;
+  if (_seenOnce) {
+    const std::vector<std::string> picked = Missing(sight.carried, _carried);
+    const std::vector<std::string> dropped = Missing(_carried, sight.carried);
+    if (!picked.empty() || !dropped.empty()) {
+      Place& place = At(Spot(sight));
+      place.gives.insert(picked.begin(), picked.end());
+      place.takes.insert(dropped.begin(), dropped.end());
+    }
+  }
+  _carried = sight.carried;
+  _seenOnce = true;
+}
+
+std::optional<Vector3> PlaceMemory::TakerOf(const std::string& kind, Vector3 from, double now) const {
+  std::optional<Vector3> nearest;
+  float best = std::numeric_limits<float>::infinity();
+  for (const Place& place : _places) {
+    if (!place.takes.contains(kind) || place.restUntil > now) continue;
+    if (const float d = FlatDistance(from, place.where); d < best) {
+      best = d;
+      nearest = place.where;
+    }
+  }
+  return nearest;
+}
+
+std::optional<Vector3> PlaceMemory::Supply(const Sight& sight) const {
+  std::optional<Vector3> oldest;
+  double oldestVisit = std::numeric_limits<double>::infinity();
+  const auto consider = [&](Vector3 where, double lastVisit) {
+    if (lastVisit < oldestVisit) {
+      oldestVisit = lastVisit;
+      oldest = where;
+    }
+  };
+  for (const Place& place : _places) {
+    if (!place.gives.empty() && place.restUntil <= sight.time) consider(place.where, place.lastVisit);
+  }
+  for (const SeenGoods& goods : sight.goods) {
+    const Place* known = nullptr;
+    for (const Place& place : _places) {
+      if (FlatDistance(place.where, goods.where) < kSamePlace) known = &place;
+    }
+    if (!known) {
+      consider(goods.where, -1.0);
+    } else if (known->gives.empty() && known->takes.empty() && known->restUntil <= sight.time) {
+      consider(known->where, known->lastVisit);
+    }
+  }
+  return oldest;
+}
+
+std::optional<Vector3> PlaceMemory::Unexplored(const Sight& sight) const {
+  std::optional<Vector3> nearest;
+  float best = std::numeric_limits<float>::infinity();
+  const std::string carrying = sight.carried.empty() ? std::string() : sight.carried.back();
+  const auto consider = [&](Vector3 where) {
+    for (const Look& look : _explored) {
+      if (look.carrying == carrying && FlatDistance(look.where, where) < kSamePlace) return;
+    }
+    if (const float d = FlatDistance(sight.player, where); d < best) {
+      best = d;
+      nearest = where;
+    }
+  };
+  for (const SeenLabel& label : sight.places) {
+    if (label.onZone) consider(label.where);
+  }
+  for (const SeenCount& count : sight.counts) consider(count.where);
+  return nearest;
+}
+
+void PlaceMemory::RestUntil(Vector3 where, double time) { At(where).restUntil = time; }
+
+void PlaceMemory::Visited(Vector3 where, double time) { At(where).lastVisit = time; }
+
+PlaceMemory::Place* PlaceMemory::Find(Vector3 where) {
+  for (Place& place : _places) {
+    if (FlatDistance(place.where, where) < kSamePlace) return &place;
+  }
+  return nullptr;
+}
+
+PlaceMemory::Place& PlaceMemory::At(Vector3 where) {
+  if (Place* place = Find(where)) return *place;
+  _places.push_back({where, {}, {}, -1.0, -1.0});
+  return _places.back();
+}
+
+}  // namespace App::Autoplay

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/math/Math.h"
+
+namespace App::Autoplay {
+
+struct Sight;
+
+// What the player has learnt about the places it stood at: where the stack
+// on its back grew (a supply of those items) and where it shrank (a place
+// that takes them). That is how a player learns a bakery's lines: flour
+// comes from the pallet and goes to the mixer. Places are the zones of the
+// labels nearby, else the spot the character stood on.
+class PlaceMemory {
+ public:
+  static constexpr float kLabelReach = 2.5f;  // [units] a label this near names the spot stood on
+  static constexpr float kSamePlace = 1.0f;   // [units] a spot this near a known place is that place
+
+  // Compares the stack with the last sight's and learns from the change.
+  void Observe(const Sight& sight);
+
+  // The nearest place that took an item of that kind before and is not
+  // known to be full now.
+  std::optional<Platform::Vector3> TakerOf(const std::string& kind, Platform::Vector3 from, double now) const;
+  // Where to fetch goods: of the supplies known and the zones where things
+  // lie that were not tried yet (or gave and took nothing when tried), the
+  // one visited longest ago that is not known to be empty now.
+  std::optional<Platform::Vector3> Supply(const Sight& sight) const;
+  // The place at where has nothing to give or take until time [s].
+  void RestUntil(Platform::Vector3 where, double time);
+  void Visited(Platform::Vector3 where, double time);
+
+  // The nearest zone with a label (a name or a count) that the player has
+  // not looked into yet with what it carries on top now (or with empty
+  // hands): how a newcomer finds out what a place gives and takes.
+  std::optional<Platform::Vector3> Unexplored(const Sight& sight) const;
+  // carrying: the top of the stack while looking ("" for empty hands).
+  void Explored(Platform::Vector3 where, std::string carrying) { _explored.push_back({where, std::move(carrying)}); }
+
+ private:
+  struct Place {
+    Platform::Vector3 where{0.0f};
+    std::set<std::string> gives;
+    std::set<std::string> takes;
+    double restUntil = -1.0;  // [s]
+    double lastVisit = -1.0;  // [s]
+  };
+
+  Place& At(Platform::Vector3 where);
+  Place* Find(Platform::Vector3 where);
+
+  std::vector<Place> _places;
+  struct Look {
+    Platform::Vector3 where;
+    std::string carrying;  // the top of the stack then
+  };
+  std::vector<Look> _explored;
+  std::vector<std::string> _carried;
+  bool _seenOnce = false;
+};
+
+}  // namespace App::Autoplay

@@ -1,0 +1,102 @@
+#include "app/autoplay/TutorialStrategy.h"
+
+#include <cctype>
+#include <limits>
+
+#include "app/autoplay/Sight.h"
+
+namespace App::Autoplay {
+
+using Platform::Vector3;
+
+namespace {
+
+float FlatDistance(Vector3 a, Vector3 b) { return glm::length(Platform::Vector2{b.x - a.x, b.z - a.z}); }
+
+std::string Lower(const std::string& text) {
+  std::string lower = text;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+bool WordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+std::optional<Vector3> Nearest(const std::vector<Vector3>& points, Vector3 from) {
+  std::optional<Vector3> nearest;
+  float best = std::numeric_limits<float>::infinity();
+  for (const Vector3& point : points) {
+    if (const float d = FlatDistance(from, point); d < best) {
+      best = d;
+      nearest = point;
+    }
+  }
+  return nearest;
+}
+
+}  // namespace
+
+bool Names(const std::string& text, const std::string& caption) {
+  const std::string haystack = Lower(text);
+  const std::string needle = Lower(caption);
+  if (needle.empty()) return false;
+  for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) {
+    const std::size_t end = at + needle.size();
+    const bool startsWord = at == 0 || !WordCharacter(haystack[at - 1]);
+    const bool endsWord = end == haystack.size() || !WordCharacter(haystack[end]);
+    if (startsWord && endsWord) return true;
+  }
+  return false;
+}
+
+std::optional<Intent> TutorialStrategy::Decide(const Sight& sight) {
+  if (sight.tutorialText.empty() || !sight.hasPlayer) return std::nullopt;
+  if (sight.tutorialText != _step) {
+    _step = sight.tutorialText;
+    _errand.reset();
+    _helpAlongUntil = -1.0;
+    _pressed.clear();
+  }
+  if (auto press = PressNamedButton(sight)) return press;
+  if (sight.time < _helpAlongUntil) return std::nullopt;
+
+  std::optional<Vector3> target = sight.marker;
+  if (!target && sight.compass) target = sight.player + *sight.compass * kCompassLead;
+  if (!target) return std::nullopt;
+
+  float radius = kTargetRadius;
+  const SeenPrice* zone = nullptr;
+  for (const SeenPrice& price : sight.prices) {
+    const float d = FlatDistance(price.where, *target);
+    if (price.price > 0 && d <= kZoneReach && (!zone || d < FlatDistance(zone->where, *target))) zone = &price;
+  }
+  if (zone) {
+    const std::int64_t money = sight.money.value_or(0);
+    if (zone->price > money && !sight.coins.empty()) {
+      return Intent::WalkTo(*Nearest(sight.coins, sight.player), kZoneRadius);
+    }
+    if (money <= 0) return std::nullopt;  // coins must be earned first
+    target = zone->where;
+    radius = kZoneRadius;
+  }
+
+  if (!_errand || FlatDistance(_errand->where(), *target) > 0.5f) _errand.emplace(*target, radius, kPatience, sight.time);
+  if (!_errand->Continue(sight)) {
+    _errand.reset();
+    _helpAlongUntil = sight.time + kHelpAlong;
+    return std::nullopt;
+  }
+  return _errand->intent();
+}
+
+std::optional<Intent> TutorialStrategy::PressNamedButton(const Sight& sight) {
+  for (const SeenButton& button : sight.buttons) {
+    if (!button.interactable || !button.tappable || !Names(sight.tutorialText, button.caption)) continue;
+    const auto pressed = _pressed.find(button.object);
+    if (pressed != _pressed.end() && sight.time - pressed->second < kPressAgain) continue;
+    _pressed[button.object] = sight.time;
+    return Intent::Press(button.object);
+  }
+  return std::nullopt;
+}
+
+}  // namespace App::Autoplay

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/core/Event.h"
+
+namespace GAME::Clients {
+
+// A notification with no arguments and no result.
+using ClientEvent = Platform::Event<>;
+
+}  // namespace GAME::Clients

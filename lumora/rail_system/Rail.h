@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "lumora/math/CubicBezier.h"
+#include "lumora/rail_system/RailMotionType.h"
+#include "lumora/rail_system/RailPoint.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Math.h"
+
+namespace Lumora::RailSystem {
+
+// A path through the RailPoints on this object and its active descendants
+// (hierarchy order: depth first, a parent before its children), made of one
+// curve per pair of neighbouring points. Queries take t, the fraction of the
+// rail's total length: 0 at the first point, 1 at the last (the other way
+// round while inverted); t is limited to 0 … 1.
+//
+// The geometry is taken in world space when the rail is built; moving the
+// rail or its points changes nothing until RecreateBezierCurves runs again.
+// An unbuilt rail (fewer than two points) answers the origin, a zero tangent,
+// the identity rotation and a length of 0.
+class Rail : public Platform::Component {
+ public:
+  RailMotionType railMotionType = RailMotionType::Bezier;
+  std::int32_t quality = 10;  // [>= 1] arc samples per segment
+  bool inverted = false;      // shared by everything on the rail; movers write it
+
+  bool IsInverted() const { return inverted; }
+  int SegmentCount() const { return _segmentCount; }
+  float CurveLength() const { return _totalLength; }  // [units]
+
+  // Builds the curves once, unless a grid built them already.
+  void Awake() override;
+  // (Re)builds every curve from the points' current world poses. With fewer
+  // than two points nothing changes. Throws std::invalid_argument (the rail
+  // keeps its old curves) when quality is below 1.
+  void RecreateBezierCurves();
+
+  Platform::Vector3 GetPosition(float t) const;
+  // The derivative in the curve's own direction: neither normalised nor
+  // turned round on an inverted rail.
+  Platform::Vector3 GetTangent(float t) const;
+  // Faces the curve's own direction (also on an inverted rail).
+  Platform::Quaternion GetRotation(float t) const;
+
+  void SetInverted(bool invert) { inverted = invert; }
+  // Moves the rail's object to height y, keeping x and z; the curves stay.
+  void SetY(float y);
+
+  static void Describe(Platform::ComponentFields<Rail>& fields);
+
+ private:
+  // t limited to 0 … 1, then turned round when inverted: the fraction along the curves.
+  float Direct(float t) const;
+  const Math::CubicBezier& GetBezierSegment(float t, float& segmentT) const;
+
+  std::vector<Platform::Ref<RailPoint>> _railPoints;
+  std::vector<Math::CubicBezier> _curves;       // segment s runs from point s to point s + 1
+  std::vector<float> _pointLengthMap;           // [units] from the first point to point k
+  std::vector<float> _pointNormalizedMap;       // the same divided by the total length
+  int _segmentCount = 0;
+  float _totalLength = 0.0f;
+  bool _curvesCreated = false;
+};
+
+}  // namespace Lumora::RailSystem
