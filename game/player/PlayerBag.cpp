@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "game/ai/AIHelper.h"
 #include "game/audio/AudioManager.h"
 #include "game/player/CharacterAnimator.h"
 #include "game/player/CharacterMechanics.h"
+#include "game/production/OvenMachine.h"
+#include "game/production/WorkableProduction.h"
 #include "game/resources/ResourceItem.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/warehouse/TrashBag.h"
 #include "game/warehouse/WarehousePlace.h"
+#include "game/warehouse/WarehouseWrapper.h"
 #include "platform/core/StateReport.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -110,23 +114,21 @@ void PlayerBag::Update() {
   if (animateStack) AnimateItemsStack();
 
   const float dt = GetWorld().GetTime().deltaTime();
-  // One countdown serves every give-away, in this fixed order.
-  if (_isGiveItemToAdvancedWarehouseActive) {
-    if (_tempTimerGetItem <= 0.0f) {
-      _tempTimerGetItem = GIVE_AWAY_PACE;
-      GiveAwayItemToWarehouse();
-    } else {
-      _tempTimerGetItem -= dt;
-    }
+  // One countdown serves every give-away, in this fixed order; two running at
+  // once count it down twice a frame.
+  if (_isGiveItemToAdvancedWarehouseActive && GiveAwayDue(GIVE_AWAY_PACE, dt)) GiveAwayItemToWarehouse();
+  if (_isGiveItemToWarehouseWrapperActive && GiveAwayDue(GIVE_AWAY_PACE, dt)) GiveAwayItemToWarehouseWrapper();
+  if (_isGiveItemToOvenMachine && GiveAwayDue(GIVE_AWAY_PACE, dt)) GiveAwayItemToOvenMachine();
+  if (_isGiveItemToTrashBag && GiveAwayDue(TRASH_PACE, dt)) GiveItemToTrashBag();
+}
+
+bool PlayerBag::GiveAwayDue(float pace, float dt) {
+  if (_tempTimerGetItem <= 0.0f) {
+    _tempTimerGetItem = pace;
+    return true;
   }
-  if (_isGiveItemToTrashBag) {
-    if (_tempTimerGetItem <= 0.0f) {
-      _tempTimerGetItem = TRASH_PACE;
-      GiveItemToTrashBag();
-    } else {
-      _tempTimerGetItem -= dt;
-    }
-  }
+  _tempTimerGetItem -= dt;
+  return false;
 }
 
 void PlayerBag::GiveAwayItemToWarehouse() {
@@ -150,6 +152,56 @@ void PlayerBag::GiveAwayItemToWarehouse() {
   }
   RemoveFromStack(*item);
   item->ThrowToPlatform(position, rotation, false);
+}
+
+// Each input place receives every carried item of its kind, bottom-most
+// first, before the hub moves on to the next place; a step that finds none
+// only moves on.
+void PlayerBag::GiveAwayItemToWarehouseWrapper() {
+  if (!_warehouseWrapper) throw std::runtime_error("Warehouse not found");
+  const auto& places = _warehouseWrapper->warehousePlaces;
+  Warehouse::WarehousePlace* place = _currentItemNumber < places.size() ? places[_currentItemNumber].Get() : nullptr;
+  Resources::ResourceItem* item = place ? GetResourceItem(place->resourceType) : nullptr;
+  if (_resourceItems.empty()) {
+    SetCarrying(false);
+    _isGiveItemToWarehouseWrapperActive = false;
+    return;
+  }
+  if (item) {
+    Platform::Transform& root = item->transform();
+    const Platform::Vector3 position = root.position();
+    const Platform::Quaternion rotation = root.rotation();
+    if (place->PlayerAddItem(item->resourceType, *item, false)) {
+      RemoveFromStack(*item);
+      _warehouseWrapper->UpdateValues(true);
+      item->ThrowToPlatform(position, rotation, false);
+      if (_tutorialManager) _tutorialManager->NextStep(Tutorial::TutorialStepName::StartWorkTable, false);
+      return;
+    }
+  }
+  ++_currentItemNumber;
+  if (_currentItemNumber >= places.size()) _isGiveItemToWarehouseWrapperActive = false;
+}
+
+void PlayerBag::GiveAwayItemToOvenMachine() {
+  if (!_ovenMachine) throw std::runtime_error("Warehouse not found");
+  Resources::ResourceItem* item = GetResourceItem(_acceptableResources);
+  if (_resourceItems.empty()) {
+    SetCarrying(false);
+    _isGiveItemToOvenMachine = false;
+    return;
+  }
+  // Stops at the first refusal (no free cell) until the oven is entered again.
+  if (!item || !_ovenMachine->AddItem(item->transform().position(), *item)) {
+    _isGiveItemToOvenMachine = false;
+    return;
+  }
+  RemoveFromStack(*item);
+}
+
+Platform::Sequence PlayerBag::DelayResourceMachineStart(Platform::Ref<Scripts::Warehouse::WarehouseWrapper> warehouseWrapper) {
+  co_await Platform::Wait{MACHINE_START_DELAY};
+  if (warehouseWrapper) warehouseWrapper->StartResourceMachine();
 }
 
 void PlayerBag::GiveItemToTrashBag() {
@@ -221,6 +273,12 @@ void PlayerBag::OnDisable() {
 
 void PlayerBag::OnTriggerEnter(Platform::Collider& other) {
   Platform::GameObject& object = other.gameObject();
+  if (auto* hub = object.GetComponent<Scripts::Warehouse::WarehouseWrapper>()) {
+    _warehouseWrapper = hub;
+    _currentItemNumber = 0;
+    _isGiveItemToWarehouseWrapperActive = true;
+    StartSequence(DelayResourceMachineStart(hub));
+  }
   if (auto* place = object.GetComponent<Warehouse::WarehousePlace>()) {
     // Taking items from a supply place is driven by the place itself.
     if (!place->onlyReceive) return;
@@ -232,14 +290,27 @@ void PlayerBag::OnTriggerEnter(Platform::Collider& other) {
     _trashTransform = object.transform();
     if (!_resourceItems.empty()) _isGiveItemToTrashBag = true;
   }
+  if (auto* oven = object.GetComponent<Production::OvenMachine>()) {
+    _ovenMachine = oven;
+    _acceptableResources = oven->resourceType;
+    _isGiveItemToOvenMachine = true;
+  }
 }
 
 void PlayerBag::OnTriggerExit(Platform::Collider& other) {
   // Leaving the bin does not stop the throwing: the whole stack goes.
-  if (other.gameObject().GetComponent<Warehouse::WarehousePlace>()) {
+  Platform::GameObject& object = other.gameObject();
+  if (object.GetComponent<Scripts::Warehouse::WarehouseWrapper>()) _isGiveItemToWarehouseWrapperActive = false;
+  if (object.GetComponent<Warehouse::WarehousePlace>()) {
     _advancedWarehouse = nullptr;
     _isGiveItemToAdvancedWarehouseActive = false;
   }
+  if (object.GetComponent<Production::OvenMachine>()) {
+    _ovenMachine = nullptr;
+    _isGiveItemToOvenMachine = false;
+  }
+  // Walking away from a pile that is not exhausted stops its mining.
+  if (auto* pile = object.GetComponent<Production::WorkableProduction>()) pile->Triggered(false, _characterAnimator.Get());
 }
 
 }  // namespace GAME::Player
