@@ -45,7 +45,7 @@ void Component::StartSequence(Sequence sequence) {
   }
   auto& promise = sequence.handle().promise();
   if (sequence.Done()) {
-    if (promise.error) WorldInternals::LogCallbackException(*this, "sequence", promise.error);
+    if (promise.error) Log::CallbackException(*this, "sequence", promise.error);
     return;
   }
   const GameTime& time = _world->GetTime();

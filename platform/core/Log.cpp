@@ -40,6 +40,19 @@ void Log::ComponentError(const Component& component, std::string_view what, std:
   Error(line);
 }
 
+void Log::CallbackException(const Component& component, std::string_view callback, std::exception_ptr error) {
+  std::string line = "Exception in '" + component.gameObject().name() + "' (" + component.typeName() + ".";
+  line += callback;
+  line += ")";
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& exception) {
+    Error(line + ": " + exception.what());
+  } catch (...) {
+    Error(line);
+  }
+}
+
 Log::Sink Log::SetSink(Sink sink) {
   Sink previous = std::move(CurrentSink());
   CurrentSink() = std::move(sink);

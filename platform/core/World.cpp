@@ -396,21 +396,9 @@ void World::Invoke(Component& component, const char* callback, F&& body) {
   try {
     body();
   } catch (...) {
-    LogCallbackException(component, callback, std::current_exception());
+    Log::CallbackException(component, callback, std::current_exception());
   }
   --_sceneLoadsDeferred;
-}
-
-void World::LogCallbackException(const Component& component, const char* callback, std::exception_ptr error) {
-  const std::string where = "Exception in '" + (component._gameObject ? component.gameObject().name() : "?") +
-                            "' (" + component.typeName() + "." + callback + ")";
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& exception) {
-    Log::Error(where + ": " + exception.what());
-  } catch (...) {
-    Log::Error(where);
-  }
 }
 
 void World::SendTrigger(Collider& receiver, Collider& other, bool entered) {
@@ -507,7 +495,7 @@ void World::ResumeSequences(Component& component) {
     Component::RunningSequence& after = component._sequences[i];  // the vector may have grown
     auto& promise = handle.promise();
     if (promise.error) {
-      LogCallbackException(component, "sequence", promise.error);
+      Log::CallbackException(component, "sequence", promise.error);
       promise.error = nullptr;
       after.sequence = Sequence();
     } else if (!handle.done()) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -190,7 +189,6 @@ class World {
   // asks for waits (see LoadScene).
   template <class F>
   void Invoke(Component& component, const char* callback, F&& body);
-  static void LogCallbackException(const Component& component, const char* callback, std::exception_ptr error);
 
   // Frame loop.
   void RunFrame(double frameSeconds);

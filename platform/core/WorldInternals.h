@@ -4,7 +4,6 @@
 // events, and whoever builds objects detached (a loader, a test) attaches
 // them. Game code and the studio library never include this header.
 
-#include <exception>
 #include <memory>
 #include <vector>
 
@@ -34,10 +33,6 @@ class WorldInternals {
   // Delivers a trigger event to the components of the receiver's object.
   static void SendTrigger(World& world, Collider& receiver, Collider& other, bool entered) {
     world.SendTrigger(receiver, other, entered);
-  }
-  // Logs an exception that escaped a callback, naming the object and the component's type.
-  static void LogCallbackException(const Component& component, const char* callback, std::exception_ptr error) {
-    World::LogCallbackException(component, callback, std::move(error));
   }
 };
 
