@@ -268,6 +268,8 @@ void PlayerBag::OnDisable() {
   // Switched off, the bag hears no leave from the volumes it stood in: every
   // give-away stops, and starts again only with a fresh entry.
   _isGiveItemToAdvancedWarehouseActive = false;
+  _isGiveItemToWarehouseWrapperActive = false;
+  _isGiveItemToOvenMachine = false;
   _isGiveItemToTrashBag = false;
 }
 
