@@ -29,6 +29,7 @@ void PlayerMediator::Awake() {
     Platform::Log::ComponentError(*this, "No player", "set playerTransform in the scene");
     return;
   }
+  playerInteractive = playerTransform->gameObject().GetComponent<PlayerInteractive>();
   characterMechanics = playerTransform->gameObject().GetComponent<CharacterMechanics>();
 }
 
