@@ -1,11 +1,14 @@
 # The two everyday commands: `make play` and `make test`. Both install what is
 # missing, build, then play or test. `make play` builds the game alone; the
 # tests and benchmarks are built by `make test`, `make build` and `make bench`.
+# `make test-asan` runs the tests again in a second build folder under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 BUILD_DIR ?= build
+ASAN_BUILD_DIR ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build play test bench clean
+.PHONY: deps configure build play test test-asan bench clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -23,8 +26,15 @@ play: configure
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# No benchmarks and no header check there: they find nothing new under the sanitizers.
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD_DIR) -DLOAFLINE_SANITIZE=ON -DLOAFLINE_BENCH=OFF -DLOAFLINE_HEADER_CHECK=OFF \
+		$(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
+	@cd $(ASAN_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
 bench: build
 	@for b in $(BUILD_DIR)/bench_*; do $$b; done
 
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)
