@@ -98,7 +98,7 @@ std::string UsageText() {
          "\n"
          "  --headless           run without a window: fixed frame time, as fast as the machine allows\n"
          "  --demo               the headless demo: the slice walked by a script, its progress line by line\n"
-         "  --scene FILE         scene file to load (default: assets/scenes/slice.json)\n"
+         "  --scene FILE         scene file to load (default: assets/scenes/bakery.json)\n"
          "  --seconds S          stop after S seconds of game time, 0 to " + Text(kMostSeconds) +
          " (headless default: " + Text(kHeadlessSeconds) + ", demo: " + Text(kDemoSeconds) + ")\n"
          "  --frames N           stop after N frames, 0 to " + Text(kMostFrames) + "\n"

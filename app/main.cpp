@@ -61,9 +61,11 @@ int Run(const App::Options& options) {
     effective.demo = true;
     effective.headless = true;
   }
-  if (effective.demo && !effective.input && !effective.scene) {
-    const std::filesystem::path demoInput = App::DefaultScene().parent_path() / "slice-demo-input.json";
-    if (std::filesystem::exists(demoInput)) effective.input = demoInput;
+  // The demo walks the slice by its script unless told otherwise.
+  if (effective.demo && !effective.scene) {
+    effective.scene = App::SceneFile("slice.json");
+    const std::filesystem::path demoInput = App::SceneFile("slice-demo-input.json");
+    if (!effective.input && std::filesystem::exists(demoInput)) effective.input = demoInput;
   }
   // The demo never plays into the player's save: it gets a folder of its own,
   // removed after the session has closed its store.
