@@ -81,9 +81,11 @@ std::optional<Vector3> PlaceMemory::TakerOf(const std::string& kind, Vector3 fro
   std::optional<Vector3> nearest;
   float best = std::numeric_limits<float>::infinity();
   for (const Place& place : _places) {
-    // A place that hands goods out takes none in (what it seemed to take was
-    // put down next to it), and a bin takes goods but is meant for trash only.
-    if (!place.takes.contains(kind) || !place.gives.empty() || place.restUntil > now) continue;
+    // A place that hands goods of a kind out takes none of them in (what it
+    // seemed to take was put down next to it); one that turns goods into
+    // others (a work table: dough in, trays out) does take them. A bin takes
+    // goods but is meant for trash only.
+    if (!place.takes.contains(kind) || place.gives.contains(kind) || place.restUntil > now) continue;
     if (IsBin(place) && kind != SceneConventions::kTrash) continue;
     if (const float d = FlatDistance(from, place.where); d < best) {
       best = d;
@@ -124,7 +126,7 @@ std::string LabelAt(const Sight& sight, Vector3 where) {
 bool PlaceMemory::Wanted(const Place& supply, const Sight& sight) const {
   for (const std::string& kind : supply.gives) {
     for (const Place& taker : _places) {
-      if (taker.takes.contains(kind) && taker.gives.empty() && !IsBin(taker) && taker.restUntil <= sight.time &&
+      if (taker.takes.contains(kind) && !taker.gives.contains(kind) && !IsBin(taker) && taker.restUntil <= sight.time &&
           GoodsAt(sight, taker.where) == 0) {
         return true;
       }

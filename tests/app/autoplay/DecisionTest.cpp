@@ -79,13 +79,16 @@ TEST(DecisionTest, AWalkThatEndedBesideASpotInsideFurnitureCountsAsThere) {
 }
 
 // What the player learns: the bin takes anything but only trash is meant for
-// it, a place that hands goods out takes none in, and trash lying on a place
-// like one that gave trash before is fetched first.
+// it, a place that hands goods out takes none of them in while one that
+// turns goods into others takes them, and trash lying on a place like one
+// that gave trash before is fetched first.
 TEST(DecisionTest, TheBinIsForTrashASupplyIsNoTakerAndTrashIsClearedFirst) {
   PlaceMemory memory;
   const Vector3 bin{10.0f, 0.0f, 0.0f};
   const Vector3 shelf{0.0f, 0.0f, 10.0f};
   const Vector3 counter{-10.0f, 0.0f, 0.0f};
+  const Vector3 workTable{-10.0f, 0.0f, 10.0f};
+  const Vector3 doughShelf{-10.0f, 0.0f, 20.0f};
   const Vector3 table{0.0f, 0.0f, -10.0f};
   const Vector3 otherTable{5.0f, 0.0f, -10.0f};
   double t = 0.0;
@@ -103,6 +106,14 @@ TEST(DecisionTest, TheBinIsForTrashASupplyIsNoTakerAndTrashIsClearedFirst) {
   look(table, {"Coffee", "Trash"});             // a table gives trash
   look(bin, {"Coffee", "Trash"});
   look(bin, {});                                // the bin takes everything
+  look(doughShelf, {"Dough"});
+  look(workTable, {"Dough"});
+  look(workTable, {});
+  look(workTable, {"Tray"});                    // the work table turns dough into trays
+
+  ASSERT_TRUE(memory.TakerOf("Dough", counter, t).has_value());
+  EXPECT_EQ(*memory.TakerOf("Dough", counter, t), workTable) << "a place that gives trays still takes dough";
+  EXPECT_FALSE(memory.TakerOf("Tray", counter, t).has_value()) << "nor does it take back what it gives";
 
   ASSERT_TRUE(memory.TakerOf("Coffee", bin, t).has_value());
   EXPECT_EQ(*memory.TakerOf("Coffee", bin, t), counter) << "neither the bin nor a place that gives";
