@@ -128,6 +128,45 @@ TEST(DecisionTest, TheBinIsForTrashASupplyIsNoTakerAndTrashIsClearedFirst) {
   EXPECT_EQ(*memory.Supply(sight), otherTable) << "trash on a table never cleared before comes first";
 }
 
+// Customers' bubbles say what they wait for: the supply of that comes first,
+// and so does the supply of what it is made from.
+TEST(DecisionTest, GoodsACustomerAsksForAreFetchedFirst) {
+  const Vector3 flour{0.0f, 0.0f, 10.0f};
+  const Vector3 mixer{0.0f, 0.0f, 20.0f};
+  const Vector3 beans{10.0f, 0.0f, 0.0f};
+  const Vector3 machine{20.0f, 0.0f, 0.0f};
+  const Vector3 counter{30.0f, 0.0f, 0.0f};
+  const Vector3 customer{30.0f, 0.0f, 3.0f};
+  struct Case {
+    bool machineEmpty;
+    Vector3 expected;
+  };
+  for (const Case& c : {Case{false, machine}, Case{true, beans}}) {
+    PlaceMemory memory;
+    double t = 0.0;
+    const auto look = [&](Vector3 where, std::vector<std::string> before, std::vector<std::string> after) {
+      for (auto* carried : {&before, &after}) {
+        Sight sight = At(t += 0.1, where, *carried);
+        sight.standingIn = {where};
+        memory.Observe(sight);
+      }
+    };
+    look(flour, {}, {"FlourSack"});
+    look(mixer, {"FlourSack"}, {});
+    look(beans, {}, {"CoffeeSack"});
+    look(machine, {"CoffeeSack"}, {"Coffee"});  // the machine makes coffee from beans
+    look(counter, {"Coffee"}, {});
+    memory.Visited(flour, 1.0);  // longest ago: fetched first without a bubble
+    memory.Visited(beans, 5.0);
+    memory.Visited(machine, 6.0);
+    if (c.machineEmpty) memory.RestUntil(machine, 100.0);
+    Sight sight = At(t, Vector3{0.0f});
+    EXPECT_EQ(memory.Supply(sight), flour);
+    sight.places = {{"Coffee x2", customer, true}};
+    EXPECT_EQ(memory.Supply(sight), c.expected) << c.machineEmpty;
+  }
+}
+
 // "Take the dough and knead it at the work table": once the dough came at
 // the marker and nothing more happens, the player goes on to the sign the
 // line names, not to the one it names only by the way.
