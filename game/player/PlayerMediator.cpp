@@ -29,6 +29,7 @@ void PlayerMediator::Awake() {
     Platform::Log::Error("PlayerMediator on \"" + gameObject().name() + "\" has no playerTransform");
     return;
   }
+  playerInteractive = playerTransform->gameObject().GetComponent<PlayerInteractive>();
   characterMechanics = playerTransform->gameObject().GetComponent<CharacterMechanics>();
 }
 

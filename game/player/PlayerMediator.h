@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/player/CharacterMechanics.h"
+#include "game/player/PlayerInteractive.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
@@ -14,6 +15,7 @@ class PlayerMediator : public Platform::Component {
   Platform::Ref<Platform::Transform> playerTransform;  // set in the scene
   // Fetched from the object of playerTransform on creation; empty when the
   // player has none.
+  Platform::Ref<PlayerInteractive> playerInteractive;
   Platform::Ref<CharacterMechanics> characterMechanics;
 
   void Awake() override;

@@ -4,6 +4,7 @@
 #include "game/clients/Customer.h"
 #include "game/clients/ReceptionCustomerLine.h"
 #include "game/reward/CoinReward.h"
+#include "game/tutorial/TutorialManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/StateReport.h"
 #include "platform/core/World.h"
@@ -27,7 +28,8 @@ const Platform::StateReportRegistration report("cashier", [](const Platform::Wor
 }  // namespace
 
 void ReceptionManager::Describe(Platform::ComponentFields<ReceptionManager>& fields) {
-  fields.Inject("_receptionCustomerLine", &ReceptionManager::_receptionCustomerLine)
+  fields.Inject("_tutorialManager", &ReceptionManager::_tutorialManager)
+      .Inject("_receptionCustomerLine", &ReceptionManager::_receptionCustomerLine)
       .Field("canvasProgress", &ReceptionManager::canvasProgress)
       .Field("progressImage", &ReceptionManager::progressImage)
       .Field("timeServeClient", &ReceptionManager::timeServeClient)
@@ -58,6 +60,9 @@ void ReceptionManager::SetActiveStatus(bool flag) {
 
 void ReceptionManager::ClientPays(std::int32_t money) {
   if (coinReward) coinReward->AddMoney(money);
+  if (!_tutorialManager) return;
+  _tutorialManager->NextStep(Tutorial::TutorialStepName::BuyCoffeeMachine, false);
+  _tutorialManager->NextStep(Tutorial::TutorialStepName::ClearTable, false);
 }
 
 void ReceptionManager::Update() {

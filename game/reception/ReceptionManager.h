@@ -16,6 +16,9 @@ class ReceptionCustomerLine;
 namespace GAME::Reward {
 class CoinReward;
 }
+namespace GAME::Tutorial {
+class TutorialManager;
+}
 
 namespace GAME::Reception {
 
@@ -34,7 +37,8 @@ class ReceptionManager : public Platform::Component {
   // Staffed = hired cashier or flag. Logs "CASHIER - True" or "CASHIER - False"
   // and then the value alone, and shows or hides the progress display.
   void SetActiveStatus(bool flag);
-  // A customer's payment: one coin per unit into the coin pile.
+  // A customer's payment: one coin per unit into the coin pile; then the
+  // tutorial may move on to buying the coffee machine or clearing a table.
   void ClientPays(std::int32_t money);
 
   bool IsActive() const { return _isActive; }
@@ -52,6 +56,7 @@ class ReceptionManager : public Platform::Component {
   Platform::Sequence DelayedLookUp();
   Clients::Customer* QueueHead() const;
 
+  Platform::Ref<Tutorial::TutorialManager> _tutorialManager;              // injected
   Platform::Ref<Clients::ReceptionCustomerLine> _receptionCustomerLine;  // injected
   Platform::Ref<Clients::Customer> _currentCustomer;  // the head at the last look-up
   bool _isActive = false;

@@ -7,6 +7,7 @@
 #include "game/clients/ReceptionCustomerLine.h"
 #include "game/player/PlayerBag.h"
 #include "game/resources/ResourceItem.h"
+#include "game/tutorial/TutorialManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -22,7 +23,8 @@ constexpr std::int32_t TAKEN = 1;
 }  // namespace
 
 void Table::Describe(Platform::ComponentFields<Table>& fields) {
-  fields.Inject("_receptionCustomerLine", &Table::_receptionCustomerLine)
+  fields.Inject("_tutorialManager", &Table::_tutorialManager)
+      .Inject("_receptionCustomerLine", &Table::_receptionCustomerLine)
       .Field("tablePoint", &Table::tablePoint)
       .Field("tableDirtyPrefab", &Table::tableDirtyPrefab)
       .Field("chairsTransform", &Table::chairsTransform);
@@ -83,9 +85,13 @@ void Table::OnTriggerEnter(Platform::Collider& other) {
   if (!bag) return;
   if (bag->aIHelper && bag->aIHelper->aiType == Basic::AIType::Cooker) return;  // cooks leave the trash
   // Whatever the bag's fill level: trash is never refused.
+  bool tookTrash = false;
   for (const auto& item : _trashItems) {
-    if (item) bag->AddResourceItem(*item);
+    if (!item) continue;
+    bag->AddResourceItem(*item);
+    tookTrash = true;
   }
+  if (tookTrash && _tutorialManager) _tutorialManager->NextStep(Tutorial::TutorialStepName::ToTrash, false);
   _trashCounter = 0;
   _trashItems.clear();
   if (_receptionCustomerLine) _receptionCustomerLine->ClientAction();

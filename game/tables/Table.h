@@ -14,6 +14,9 @@ class ReceptionCustomerLine;
 namespace GAME::Resources {
 class ResourceItem;
 }
+namespace GAME::Tutorial {
+class TutorialManager;
+}
 
 namespace GAME::Tables {
 
@@ -62,6 +65,7 @@ class Table : public Platform::Component {
   // Seat states exist from Start on; a table asked before is sized on demand.
   void SizeSeats();
 
+  Platform::Ref<Tutorial::TutorialManager> _tutorialManager;              // injected
   Platform::Ref<Clients::ReceptionCustomerLine> _receptionCustomerLine;  // injected
   std::vector<Platform::Ref<Resources::ResourceItem>> _trashItems;
   std::vector<std::int32_t> _seatPlaceStatus;  // per chair: 0 free, 1 taken

@@ -4,15 +4,15 @@
 
 #include "game/basic/SaveKeyStrings.h"
 #include "game/tables/Table.h"
+#include "game/tutorial/TutorialManager.h"
 #include "platform/core/StateReport.h"
 #include "platform/core/World.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/ComponentRegistration.h"
 
 namespace GAME::Tables {
 
 namespace {
-const Platform::ComponentRegistration<TablesManager> registration("TablesManager");
+const Platform::ComponentRegistration<TablesManager, BuyableObject::BuyableObjectManager> registration("TablesManager");
 
 // Every table with its seats and trash, for --dump-state.
 const Platform::StateReportRegistration report("tables", [](const Platform::World& world, nlohmann::json& state) {
@@ -31,13 +31,20 @@ const Platform::StateReportRegistration report("tables", [](const Platform::Worl
 }  // namespace
 
 void TablesManager::Describe(Platform::ComponentFields<TablesManager>& fields) {
-  fields.Field("tables", &TablesManager::tables);
+  fields.Inject("_tutorialManager", &TablesManager::_tutorialManager).Field("tables", &TablesManager::tables);
 }
 
-void TablesManager::Awake() { _currentLevel = GetWorld().GetPrefs().GetInt(Basic::SaveKeyStrings::TABLE_LEVEL); }
+std::string TablesManager::GetPricesSaveKey() const { return Basic::SaveKeyStrings::TABLE_PRICES; }
+std::string TablesManager::GetLevelSaveKey() const { return Basic::SaveKeyStrings::TABLE_LEVEL; }
+
+void TablesManager::AfterBuy() {
+  using Tutorial::TutorialStepName;
+  ProposeSteps(_tutorialManager.Get(), {TutorialStepName::BuyReception, TutorialStepName::BuyRMBun,
+                                        TutorialStepName::BuyRMEcler, TutorialStepName::BuyRMCake});
+}
 
 std::size_t TablesManager::BoughtCount() const {
-  return std::min(tables.size(), static_cast<std::size_t>(std::max(_currentLevel, 0)));
+  return std::min(tables.size(), static_cast<std::size_t>(std::max(CurrentLevel(), 0)));
 }
 
 Table* TablesManager::GetAvailableTable() const {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "game/buyable/BuyableObjectManager.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
@@ -11,15 +11,13 @@ namespace GAME::Tables {
 
 class Table;
 
-// The tables of the shop in purchase order. Only the first CurrentLevel()
-// of them are bought and take part; the level is the count of table
-// purchases, stored under "TableLevel".
-class TablesManager : public Platform::Component {
+// The tables of the shop in purchase order and their purchase chain
+// ("TablePrice" + index, "TableLevel"): only the first CurrentLevel() tables
+// are bought and take part. A purchase proposes the tutorial's next steps.
+class TablesManager : public BuyableObject::BuyableObjectManager {
  public:
   std::vector<Platform::Ref<Table>> tables;  // in purchase order; set in the scene
 
-  // Tables bought so far.
-  std::int32_t CurrentLevel() const { return _currentLevel; }
   // The first bought table with a free chair and no trash, or nullptr.
   Table* GetAvailableTable() const;
   // The node of the first bought table holding trash, or nullptr.
@@ -27,15 +25,20 @@ class TablesManager : public Platform::Component {
   // Whether the table is among the bought ones.
   bool IsBought(const Table& table) const;
 
-  void Awake() override;
+  std::string GetPricesSaveKey() const override;
+  std::string GetLevelSaveKey() const override;
 
   static void Describe(Platform::ComponentFields<TablesManager>& fields);
+
+ protected:
+  void AfterInit() override {}
+  void AfterBuy() override;
 
  private:
   // The bought tables: the first CurrentLevel() of the list.
   std::size_t BoughtCount() const;
 
-  std::int32_t _currentLevel = 0;
+  Platform::Ref<Tutorial::TutorialManager> _tutorialManager;  // injected
 };
 
 }  // namespace GAME::Tables

@@ -15,6 +15,7 @@
 #include "game/services/ServiceObject.h"
 #include "game/tables/Table.h"
 #include "game/tables/TablesManager.h"
+#include "game/tutorial/TutorialManager.h"
 #include "lumora/component_injection/SceneComponentContainer.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -133,6 +134,23 @@ struct ServiceRig : StorageRig {
     }
     tablesManager->tables.emplace_back(table);
     return table;
+  }
+
+  // The tutorial among the services, standing at step as after a restart
+  // there; its 29 steps only show a text.
+  GAME::Tutorial::TutorialManager& AddTutorial(int step) {
+    store->SetInt(GAME::Tutorial::TutorialManager::CURRENT_STEP_KEY, step);
+    Platform::GameObject& object = world.CreateGameObject("Tutorial", &services->transform());
+    object.SetActive(false);
+    auto& tutorial = object.AddComponent<GAME::Tutorial::TutorialManager>();
+    for (int n = 0; n <= 28; ++n) {
+      GAME::Tutorial::TutorialStep entry;
+      entry.stepID = static_cast<GAME::Tutorial::TutorialStepName>(n);
+      entry.dontMoveCamera = true;
+      tutorial.tutorialSteps.push_back(entry);
+    }
+    object.SetActive(true);
+    return tutorial;
   }
 
   // Injects everything built so far and builds the navigation mesh.

@@ -112,3 +112,18 @@ TEST(ReceptionManagerTest, APaymentBecomesOneCoinPerUnitOnThePile) {
   EXPECT_EQ(rig.pile->CoinsInStack().size(), 3u);
   EXPECT_EQ(rig.store->GetInt("MoneyPlaceValue1"), 3);
 }
+
+// The tutorial moves on from the first payment (to buying the coffee
+// machine) and from the coffee's (to clearing a table).
+TEST(ReceptionManagerTest, APaymentProposesTheCoffeeMachineAndClearingATable) {
+  const std::pair<int, int> cases[] = {{10, 11}, {14, 15}, {3, 3}};
+  for (const auto& [before, after] : cases) {
+    ServiceRig rig;
+    GAME::Tutorial::TutorialManager& tutorial = rig.AddTutorial(before);
+    rig.Wire();
+    rig.Run(0.3);
+    rig.cashier->ClientPays(3);
+    EXPECT_EQ(rig.pile->RewardValue(), 3);
+    EXPECT_EQ(tutorial.GetStep(), after) << "paid at step " << before;
+  }
+}

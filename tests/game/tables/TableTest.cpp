@@ -119,3 +119,19 @@ TEST(TableTest, ABagTakesAllTrashAtOnceExceptACooksAndTheQueueDecidesAgain) {
   rig.Run(0.1);
   EXPECT_EQ(player.ItemCounter(), 7) << "a clean table gives nothing";
 }
+
+TEST(TableTest, TrashTakenIntoABagProposesThrowingItAway) {
+  const std::pair<int, int> cases[] = {{1, 16}, {0, 15}};  // trash items, the tutorial's step after the walk-in
+  for (const auto& [trash, step] : cases) {
+    ServiceRig rig(1);
+    Table& table = rig.AddTable("Table", {5.0f, 0.0f, 5.0f}, 2);
+    GAME::Player::PlayerBag& player = rig.AddCharacter("Player", {20.0f, 0.0f, -20.0f});
+    GAME::Tutorial::TutorialManager& tutorial = rig.AddTutorial(15);  // ClearTable
+    rig.Wire();
+    rig.Run(0.3);
+    table.MakeTableDirty(trash);
+    player.transform().SetPosition({5.0f, 0.0f, 5.0f});
+    rig.Run(0.1);
+    EXPECT_EQ(tutorial.GetStep(), step) << trash << " trash items";
+  }
+}

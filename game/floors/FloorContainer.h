@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+#include "platform/scene/FieldCodec.h"
+
+namespace GAME::Floors {
+
+// One floor of the café as the scene describes it.
+struct FloorContainer {
+  Platform::Ref<Platform::Transform> spawnPoint;                  // where the player arrives
+  std::vector<Platform::Ref<Platform::GameObject>> disableObjects;  // hidden while on this floor
+  std::vector<Platform::Ref<Platform::GameObject>> showObjects;     // shown while on this floor
+
+  static void Describe(Platform::RecordFields<FloorContainer>& fields) {
+    fields.Field("spawnPoint", &FloorContainer::spawnPoint)
+        .Field("disableObjects", &FloorContainer::disableObjects)
+        .Field("showObjects", &FloorContainer::showObjects);
+  }
+};
+
+}  // namespace GAME::Floors

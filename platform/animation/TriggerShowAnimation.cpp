@@ -1,0 +1,54 @@
+#include "platform/animation/TriggerShowAnimation.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/scene/ComponentRegistration.h"
+
+namespace Platform {
+
+namespace {
+const ComponentRegistration<TriggerShowAnimation> registration("TriggerShowAnimation");
+}
+
+void TriggerShowAnimation::Describe(ComponentFields<TriggerShowAnimation>& fields) {
+  fields.Field("content", &TriggerShowAnimation::content)
+      .Field("animator", &TriggerShowAnimation::animator)
+      .Field("trigger", &TriggerShowAnimation::trigger)
+      .Field("duration", &TriggerShowAnimation::duration);
+}
+
+void TriggerShowAnimation::Awake() {
+  if (!animator) animator = GetComponent<Animator>();
+  if (!animator) Log::Error("TriggerShowAnimation on '" + gameObject().name() + "' has no Animator");
+  if (content.Get() == &gameObject()) {
+    Log::Error("TriggerShowAnimation on '" + gameObject().name() + "': its content must be another object");
+    content = nullptr;
+  }
+  if (!content) Log::Error("TriggerShowAnimation on '" + gameObject().name() + "' has no content to show");
+  // Triggers fired before this component woke up are old news.
+  _seenTriggers = animator ? animator->TriggerCount(trigger) : 0;
+  Apply(false);
+}
+
+void TriggerShowAnimation::LateUpdate() {
+  // Counted rather than read: the Animator consumes its triggers in its own
+  // LateUpdate, which may run before this one.
+  const int fired = animator ? animator->TriggerCount(trigger) : 0;
+  if (fired > _seenTriggers) {
+    _seenTriggers = fired;
+    _timeLeft = duration;
+    Apply(true);
+    return;
+  }
+  if (_timeLeft <= 0.0f) return;
+  _timeLeft -= GetWorld().GetTime().deltaTime();
+  if (_timeLeft <= 0.0f) Apply(false);
+}
+
+void TriggerShowAnimation::Apply(bool show) {
+  if (GameObject* shownPart = content.Get()) shownPart->SetActive(show);
+}
+
+}  // namespace Platform

@@ -1,0 +1,124 @@
+"""Building blocks for the scene generators in tools/: a list of scene
+objects, the writer that prints them the way our hand-kept scenes read (one
+object a line where it fits, comments as section banners), and the common
+components (labels, meshes).
+
+    from scenekit import Scene
+    s = Scene()
+    s.comment("The room")
+    s.obj("floor", "Floor", [{"type": "BoxCollider", "walkable": True}, s.mesh("Box", "#dcc8a0")], scale=[20, 1, 16])
+    s.write("assets/scenes/room.json", "// A room.")
+"""
+
+import json
+
+WIDTH = 118  # [characters] a line of the written scene
+
+
+def compact(v):
+    return json.dumps(v, separators=(", ", ": "), ensure_ascii=False)
+
+
+def fmt(v, indent, col=None):
+    """v printed from column col (indent when not given); its inner lines start at indent + 2."""
+    col = indent if col is None else col
+    c = compact(v)
+    if col + len(c) <= WIDTH or not isinstance(v, (dict, list)) or not v:
+        return c
+    pad = " " * (indent + 2)
+    if isinstance(v, dict):
+        parts = [compact(k) + ": " + fmt(x, indent + 2, indent + 2 + len(compact(k)) + 2) for k, x in v.items()]
+        return "{ " + (",\n" + pad).join(parts) + " }"
+    parts = [fmt(x, indent + 2) for x in v]
+    return "[\n" + pad + (",\n" + pad).join(parts) + " ]"
+
+
+def fmt_object(o):
+    c = compact(o)
+    if 4 + len(c) + 1 <= WIDTH:
+        return c
+    head = {k: v for k, v in o.items() if k not in ("components", "transform")}
+    line = compact(head)[:-1]
+    rest = []
+    if "transform" in o:
+        rest.append('"transform": ' + compact(o["transform"]))
+    if "components" in o:
+        rest.append('"components": [')
+    tail = ", ".join(rest)
+    if 4 + len(line) + 2 + len(tail) <= WIDTH:
+        text = line + ", " + tail
+    else:
+        text = line + ",\n      " + tail
+    if "components" not in o:
+        return text + "}"
+    comps = [" " * 8 + fmt(x, 8) for x in o["components"]]
+    return text + "\n" + ",\n".join(comps) + " ] }"
+
+
+def label(text, size=28, color=None):
+    """A world label (a place's name, a price, a count)."""
+    c = {"type": "TextLabel", "text": text, "space": "World", "fontSize": size}
+    if color:
+        c["color"] = color
+    return c
+
+
+def mesh(kind, color, shadow=False):
+    c = {"type": "MeshRenderer", "mesh": kind, "color": color}
+    if shadow:
+        c["castShadow"] = True
+    return c
+
+
+class Scene:
+    """Scene objects in the order they are written; ids must be unique."""
+
+    def __init__(self):
+        self.items = []
+        self.ids = set()
+
+    def obj(self, id, name, components=None, pos=None, parent=None, active=True, tag=None, rot=None, scale=None):
+        if id in self.ids:
+            raise ValueError("duplicate scene object id " + id)
+        self.ids.add(id)
+        o = {"id": id, "name": name}
+        if tag:
+            o["tag"] = tag
+        if parent:
+            o["parent"] = parent
+        if not active:
+            o["active"] = False
+        t = {}
+        if pos is not None:
+            t["position"] = [round(x, 3) for x in pos]
+        if rot is not None:
+            t["rotation"] = rot
+        if scale is not None:
+            t["scale"] = scale
+        if t:
+            o["transform"] = t
+        if components:
+            o["components"] = components
+        self.items.append(o)
+        return id
+
+    def comment(self, text):
+        self.items.append(text)
+
+    def write(self, path, header):
+        lines = [header, '{ "objects": [']
+        objs = [o for o in self.items if not isinstance(o, str)]
+        last = objs[-1]
+        first = True
+        for o in self.items:
+            if isinstance(o, str):
+                if not first:
+                    lines.append("")
+                lines.append("    // ---- " + o + " " + "-" * max(3, 84 - len(o)))
+                first = False
+                continue
+            comma = "" if o is last else ","
+            lines.append("    " + fmt_object(o) + comma)
+        lines.append("] }")
+        with open(path, "w") as f:
+            f.write("\n".join(lines) + "\n")
