@@ -65,6 +65,14 @@ void AIHelper::Start() {
   const std::string where = "AIHelper on '" + gameObject().name() + "'";
   if (!_agent) Platform::Log::Error(where + " has no NavMeshAgent on its object; it stays where it is");
   if (aiStep.empty()) Platform::Log::Error(where + " has no aiStep: its route needs at least one step");
+  // A character switched on after the scene loaded is filled by its own container.
+  const char* fill =
+      " (the scene needs one; a character switched on later also needs a PrefabComponentContainer as its first "
+      "component)";
+  if (!_workAreaManager) Platform::Log::Warning(where + " has no WorkAreaManager: it keeps to route step 0" + fill);
+  if (!_tablesManager && aiType == Basic::AIType::Waiter) {
+    Platform::Log::Warning(where + " has no TablesManager: it finds no dirty table" + fill);
+  }
   NextStep();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <map>
 
@@ -198,14 +199,19 @@ void ScreenLayout::Build(const World& world, const CameraView* view, Vector2 scr
   _screen = glm::max(screenSize, Vector2(1.0f));
   _scale = std::min(_screen.x, _screen.y) / kReferenceHeight;
   _safe = ScreenRect{Vector2(0.0f), _screen}.Expanded(-kSafeMargin * _scale);
+  // The screen elements first, so that world elements know what they would cross;
+  // they are drawn after them, on top.
+  LayOutScreen(world, metrics);
+  std::vector<Element> hud;
+  hud.swap(_elements);
   if (view) {
     // The same projection, onto this screen's points.
     CameraView onScreen = *view;
     onScreen.screenSize = _screen;
     FindPlayers(world, onScreen);
-    LayOutWorld(world, onScreen, metrics);
+    LayOutWorld(world, onScreen, metrics, hud);
   }
-  LayOutScreen(world, metrics);
+  _elements.insert(_elements.end(), std::make_move_iterator(hud.begin()), std::make_move_iterator(hud.end()));
 }
 
 const ScreenLayout::Element* ScreenLayout::ControlAt(Vector2 point) const {
@@ -265,7 +271,8 @@ void ScreenLayout::FindPlayers(const World& world, const CameraView& view) {
   if (low.x <= high.x) _player = ScreenRect{low, high};
 }
 
-void ScreenLayout::LayOutWorld(const World& world, const CameraView& view, const TextMetrics& metrics) {
+void ScreenLayout::LayOutWorld(const World& world, const CameraView& view, const TextMetrics& metrics,
+                               const std::vector<Element>& hud) {
   // Groups by object, in the order their first member was found.
   std::vector<WorldGroup> groups;
   std::map<const GameObject*, std::size_t> groupOf;
@@ -275,6 +282,7 @@ void ScreenLayout::LayOutWorld(const World& world, const CameraView& view, const
     return groups[it->second];
   };
   const ScreenRect screen = ScreenRect{Vector2(0.0f), _screen}.Expanded(-kScreenEdge);
+  const float hudGap = kPlayerClearance * _scale;
 
   // Where an object shows, and how many points one reference pixel is there.
   struct Spot {
@@ -326,6 +334,13 @@ void ScreenLayout::LayOutWorld(const World& world, const CameraView& view, const
           if (controller && Overlaps(place->WorldShape(), controller->WorldShape())) alpha = kFadedAlpha;
         }
       }
+    }
+    // Text over text reads as neither: the screen interface stays readable.
+    const ScreenRect nearHud = group.rect.Expanded(hudGap);
+    for (const Element& element : hud) {
+      const bool invisible =
+          element.kind == Kind::Image && static_cast<const Image*>(element.source)->color.a <= 0.0f;
+      if (!invisible && element.rect.Overlaps(nearHud)) alpha = std::min(alpha, kUnderHudAlpha);
     }
     for (Element& member : group.members) {
       member.rect = member.rect.Moved(shift);

@@ -56,7 +56,10 @@ class World;
 // never covered: a group that would overlap it moves the shortest way up, left
 // or right of it (down only when none of those fit), and the player's own
 // labels go above it. A group whose place (the trigger volume on its object
-// or an ancestor) the player stands in is faded to kFadedAlpha.
+// or an ancestor) the player stands in is faded to kFadedAlpha; one that
+// comes within kPlayerClearance of a screen element (the money label, the
+// hint line, a button) is faded to kUnderHudAlpha, so the screen interface
+// stays readable.
 class ScreenLayout {
  public:
   static constexpr float kReferenceHeight = 720.0f;       // [px] the screen sizes are given for
@@ -66,6 +69,7 @@ class ScreenLayout {
   static constexpr float kSmallestWorldText = 6.0f;       // [points] smaller world labels are left out
   static constexpr float kPlayerClearance = 4.0f;         // [px of the reference screen] between a label and the player
   static constexpr float kFadedAlpha = 0.35f;
+  static constexpr float kUnderHudAlpha = 0.15f;
 
   enum class Kind { Label, Image, Button, Toggle, Slider, WorldLabel, WorldImage };
 
@@ -125,7 +129,9 @@ class ScreenLayout {
   struct WorldGroup;
 
   void FindPlayers(const World& world, const CameraView& view);
-  void LayOutWorld(const World& world, const CameraView& view, const TextMetrics& metrics);
+  // hud: the screen elements already laid out.
+  void LayOutWorld(const World& world, const CameraView& view, const TextMetrics& metrics,
+                   const std::vector<Element>& hud);
   // Moves the group off the player; false when no place on the screen is free of it.
   bool PlaceGroup(WorldGroup& group) const;
   void LayOutScreen(const World& world, const TextMetrics& metrics);

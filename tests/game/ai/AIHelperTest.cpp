@@ -71,11 +71,53 @@ struct HelperShop {
     }
     return visits;
   }
+  // A visit: the stop, the wait the helper set for it, and how long it stood
+  // within reach of it before it left.
+  struct Stay {
+    std::string stop;
+    float wait = 0.0f;
+    double seconds = 0.0;
+  };
+  // The first count visits of the helper, the last one cut short; on the way
+  // it checks the "run" flag against the agent's motion.
+  std::vector<Stay> Stays(const std::string& id, std::size_t count) {
+    const AIHelper& helper = Get(id);
+    const auto& agent = scene.Get<Platform::NavMeshAgent>(id);
+    const auto& animator = scene.Get<Platform::Animator>(id);
+    std::vector<Stay> stays;
+    scene.Frames(1);  // the first stop is chosen before the first frame
+    while (stays.size() < count && scene.world->GetTime().time() < 120.0) {
+      const std::string stop = helper.CurrentStop() ? helper.CurrentStop()->gameObject().name() : "";
+      if (stays.empty() || stays.back().stop != stop) stays.push_back({stop, helper.WaitTime(), 0.0});
+      // "run" follows the velocity of the frame before: the agents move after the updates.
+      const bool standing = glm::length(agent.velocity()) == 0.0f;
+      scene.Frames(1);
+      if (agent.remainingDistance() <= AIHelper::ARRIVAL_DISTANCE) {
+        stays.back().seconds += PurchaseScene::FRAME;
+        if (standing && animator.GetBool("run")) stoodStill = false;
+      } else if (glm::length(agent.velocity()) > 0.0f) {
+        ranWhileWalking = ranWhileWalking || animator.GetBool("run");
+      }
+    }
+    return stays;
+  }
 
   PurchaseScene scene;
+  bool ranWhileWalking = false;  // "run" was on at some frame of motion
+  bool stoodStill = true;        // "run" was off at every frame of standing
 };
 
 }  // namespace
+
+// Each stop's wait is counted from the arrival within 0.2 units.
+void ExpectStays(const std::vector<HelperShop::Stay>& stays, const std::vector<std::pair<std::string, float>>& expected) {
+  ASSERT_GT(stays.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(stays[i].stop, expected[i].first) << "visit " << i;
+    EXPECT_FLOAT_EQ(stays[i].wait, expected[i].second) << stays[i].stop;
+    EXPECT_NEAR(stays[i].seconds, expected[i].second, 3 * PurchaseScene::FRAME) << stays[i].stop;
+  }
+}
 
 TEST(AIHelperTest, APorterWalksTheStepsItsWorkAreaLevelOpensAndGoesBackToStepZeroAtAGatedOne) {
   HelperShop shop(2);
@@ -85,10 +127,8 @@ TEST(AIHelperTest, APorterWalksTheStepsItsWorkAreaLevelOpensAndGoesBackToStepZer
   }
   shop.Helper("porter", "Porter", {{"0", "w0", "", "t0"}, {"1", "w1", "", "t1"}, {"2", "w2", "", "t2"}}, {0, 0, 0});
   shop.scene.Load();
-  const std::vector<std::string> visits = shop.Visits("porter", 55.0);
-  const std::vector<std::string> expected = {"w0", "t0", "w1", "t1", "w0", "t0"};
-  ASSERT_GE(visits.size(), expected.size());
-  EXPECT_EQ(std::vector<std::string>(visits.begin(), visits.begin() + 6), expected);
+  // Step 2 needs a level above 2.
+  ExpectStays(shop.Stays("porter", 7), {{"w0", 6.0f}, {"t0", 6.0f}, {"w1", 6.0f}, {"t1", 6.0f}, {"w0", 6.0f}, {"t0", 6.0f}});
 }
 
 TEST(AIHelperTest, ACookWaitsSixSecondsAtItsWarehouseAndTwoAtItsTrayStorageAndTarget) {
@@ -98,46 +138,9 @@ TEST(AIHelperTest, ACookWaitsSixSecondsAtItsWarehouseAndTwoAtItsTrayStorageAndTa
   shop.Stop("oven", {3, 0, 0});
   shop.Helper("cook", "Cooker", {{"0", "flour", "trays", "oven"}}, {0, 0, -3});
   shop.scene.Load();
-  auto& cook = shop.Get("cook");
-  auto& agent = shop.scene.Get<Platform::NavMeshAgent>("cook");
-  auto& animator = shop.scene.Get<Platform::Animator>("cook");
-
-  // Per stop: how long the cook stood within reach of it before it left.
-  struct Stay {
-    std::string stop;
-    double seconds = 0.0;
-    float wait = 0.0f;
-  };
-  std::vector<Stay> stays;
-  std::string current;
-  bool ranWhileWalking = false, stoodStill = true;
-  shop.scene.Frames(1);  // the first stop is chosen before the first frame
-  while (stays.size() < 5 && shop.scene.world->GetTime().time() < 40.0) {
-    ASSERT_NE(cook.CurrentStop(), nullptr);
-    const std::string stop = cook.CurrentStop()->gameObject().name();
-    if (stop != current) {
-      stays.push_back({stop, 0.0, cook.WaitTime()});
-      current = stop;
-    }
-    // "run" follows the velocity of the frame before: the agents move after the updates.
-    const bool standing = glm::length(agent.velocity()) == 0.0f;
-    shop.scene.Frames(1);
-    if (agent.remainingDistance() <= AIHelper::ARRIVAL_DISTANCE) {
-      stays.back().seconds += PurchaseScene::FRAME;
-      if (standing && animator.GetBool("run")) stoodStill = false;
-    } else if (glm::length(agent.velocity()) > 0.0f) {
-      ranWhileWalking = ranWhileWalking || animator.GetBool("run");
-    }
-  }
-  ASSERT_EQ(stays.size(), 5u);
-  const std::pair<const char*, double> expected[] = {{"flour", 6.0}, {"trays", 2.0}, {"oven", 2.0}, {"flour", 6.0}};
-  for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(stays[i].stop, expected[i].first) << i;
-    EXPECT_FLOAT_EQ(stays[i].wait, static_cast<float>(expected[i].second)) << i;
-    EXPECT_NEAR(stays[i].seconds, expected[i].second, 3 * PurchaseScene::FRAME) << stays[i].stop;
-  }
-  EXPECT_TRUE(ranWhileWalking) << "\"run\" is on while the agent moves";
-  EXPECT_TRUE(stoodStill) << "and off while it stands";
+  ExpectStays(shop.Stays("cook", 5), {{"flour", 6.0f}, {"trays", 2.0f}, {"oven", 2.0f}, {"flour", 6.0f}});
+  EXPECT_TRUE(shop.ranWhileWalking) << "\"run\" is on while the agent moves";
+  EXPECT_TRUE(shop.stoodStill) << "and off while it stands";
 }
 
 TEST(AIHelperTest, AWaiterWithoutADirtyTableWaitsAtItsFirstStop) {
@@ -169,9 +172,8 @@ TEST(AIHelperTest, AWaiterClearsTheFirstDirtyBoughtTableIntoTheBin) {
   table.ClientClearedTable(0, 6);  // as a finished meal: 2 more
   auto& bag = shop.scene.Get<GAME::Player::PlayerBag>("waiter");
 
-  // 1.2 s to the bin, 6 s there, 3.4 s to the table.
-  const std::vector<std::string> visits = shop.Visits("waiter", 12.0);
-  EXPECT_EQ(visits, (std::vector<std::string>{"bin", "table"}));
+  // 1.2 s to the bin, 6 s there, 3.4 s to the table, 6 s there.
+  ExpectStays(shop.Stays("waiter", 3), {{"bin", 6.0f}, {"table", 6.0f}});
   EXPECT_FALSE(table.IsDirty());
   EXPECT_EQ(bag.ItemCounter(), 4) << "all trash at once";
   shop.Visits("waiter", 12.0);

@@ -220,6 +220,55 @@ TEST_F(ScreenLayoutTest, WorldLabelsNeverCoverThePlayerAndFadeWhereThePlayerStan
   }
 }
 
+// The floor again, with a money label at the top and a hint line at the
+// bottom of the screen, place signs far back and near the front that come
+// out under them, and an invisible image (a spot effects start from) over
+// the middle.
+const char* const kFloorUnderHud = R"({ "objects": [
+  { "id": "camera", "name": "Camera", "transform": { "position": [0, 8, -8], "rotation": [45, 0, 0] },
+    "components": [ { "type": "Camera", "fieldOfView": 45 } ] },
+  { "id": "money", "name": "MoneyLabel", "components": [
+      { "type": "TextLabel", "text": "20", "fontSize": 56, "anchor": [0.5, 0.0] },
+      { "type": "Image", "sprite": "coin", "size": [48, 48] } ] },
+  { "id": "hint", "name": "Hint", "components": [ { "type": "TextLabel",
+      "text": "WASD, arrows, a drag or a gamepad to walk", "fontSize": 28, "anchor": [0.5, 1] } ] },
+  { "id": "back", "name": "BackSign", "transform": { "position": [0, 1.5, 6] },
+    "components": [ { "type": "TextLabel", "text": "Stand", "space": "World", "fontSize": 24 } ] },
+  { "id": "front", "name": "FrontSign", "transform": { "position": [0, 0, -4.4] },
+    "components": [ { "type": "TextLabel", "text": "Mixer", "space": "World", "fontSize": 24 } ] },
+  { "id": "side", "name": "SideSign", "transform": { "position": [4, 1.5, 3] },
+    "components": [ { "type": "TextLabel", "text": "Shelf", "space": "World", "fontSize": 24 } ] },
+  { "id": "origin", "name": "BurstOrigin",
+    "components": [ { "type": "Image", "anchor": [0.5, 0.5], "size": [600, 600], "color": [1, 1, 1, 0] } ] } ] })";
+
+TEST_F(ScreenLayoutTest, WorldLabelsUnderTheScreenInterfaceFadeStrongly) {
+  Load(kFloorUnderHud);
+  const Vector2 window{1280, 720};
+  const CameraView view = world.FindObjectOfType<Camera>()->ViewFor(window);
+  layout.Build(world, &view, window, metrics);
+  const ScreenLayout::Element& money = *Find("MoneyLabel");
+  const ScreenLayout::Element& hint = *Find("Hint");
+  struct Case {
+    const char* sign;
+    const ScreenLayout::Element* under;  // the screen element it comes out under, if any
+  };
+  for (const Case& c : {Case{"BackSign", &money}, Case{"FrontSign", &hint}, Case{"SideSign", nullptr}}) {
+    SCOPED_TRACE(c.sign);
+    const ScreenLayout::Element& sign = *Find(c.sign);
+    if (c.under) {
+      EXPECT_TRUE(sign.rect.Overlaps(c.under->rect)) << "the scene puts it there";
+      EXPECT_FLOAT_EQ(sign.alpha, ScreenLayout::kUnderHudAlpha);
+    } else {
+      EXPECT_FALSE(sign.rect.Overlaps(money.rect) || sign.rect.Overlaps(hint.rect));
+      EXPECT_FLOAT_EQ(sign.alpha, 1.0f);
+    }
+  }
+  EXPECT_FLOAT_EQ(money.alpha, 1.0f);
+  EXPECT_FLOAT_EQ(hint.alpha, 1.0f);
+  // Drawn first, so the screen interface lies on top.
+  EXPECT_EQ(layout.elements().front().kind, ScreenLayout::Kind::WorldLabel);
+}
+
 TEST_F(ScreenLayoutTest, WorldSizesShrinkWithDistanceAndFarLabelsAreLeftOut) {
   Load(kFloor);
   const Vector2 window{1280, 720};
