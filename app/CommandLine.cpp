@@ -99,7 +99,7 @@ std::string UsageText() {
          "  --headless           run without a window: fixed frame time, as fast as the machine allows\n"
          "  --demo               the headless demo: the autoplay plays until the tutorial is done, a line per\n"
          "                       step (with --input the script walks instead, a line per change)\n"
-         "  --scene FILE         scene file to load (default: assets/scenes/slice.json)\n"
+         "  --scene FILE         scene file to load (default: assets/scenes/bakery.json)\n"
          "  --seconds S          stop after S seconds of game time, 0 to " + Text(kMostSeconds) +
          " (headless default: " + Text(kHeadlessSeconds) +
          ",\n                       --autoplay and the demo: at most " + Text(kAutoplaySeconds) + ", a demo walked by --input: " +

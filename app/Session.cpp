@@ -53,14 +53,16 @@ void AddRecorder(Platform::World& world, const std::string& name) {
 
 }  // namespace
 
-std::filesystem::path DefaultScene() {
+std::filesystem::path SceneFile(const std::string& file) {
   // Next to the binary's source tree when run from a build folder, else the working folder.
-  for (const std::filesystem::path& candidate :
-       {std::filesystem::path("assets/scenes/slice.json"), std::filesystem::path(LOAFLINE_ASSETS_DIR) / "scenes/slice.json"}) {
+  const std::filesystem::path here = std::filesystem::path("assets/scenes") / file;
+  for (const std::filesystem::path& candidate : {here, std::filesystem::path(LOAFLINE_ASSETS_DIR) / "scenes" / file}) {
     if (std::filesystem::exists(candidate)) return candidate;
   }
-  return "assets/scenes/slice.json";
+  return here;
 }
+
+std::filesystem::path DefaultScene() { return SceneFile("bakery.json"); }
 
 Session::Session(const Options& options)
     : _options(options), _dataFolder(options.dataDir ? *options.dataDir : Platform::DataFolder::Default()) {

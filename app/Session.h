@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -62,6 +64,9 @@ class Session {
 };
 
 // The scene played when none is named.
+// A file of assets/scenes, found from the working folder or the source tree.
+std::filesystem::path SceneFile(const std::string& file);
+// The game's scene: what loafline opens without --scene.
 std::filesystem::path DefaultScene();
 
 }  // namespace App

@@ -24,16 +24,16 @@ YAW = 130.0  # [degrees] the bakery's turn: its local axes are the screen's
 
 # ---- Balance: prices [coins], timers [s], the tutorial's coins --------------------------------------------------
 PRICES = {
-    "tables": [20, 45, 80, 110, 150],
+    "tables": [15, 25, 35, 45, 60],
     "reception": [10],
-    "workArea": [20, 70, 130, 170, 220],  # baguette, bun, croissant, eclair, cake lines
-    "coffee": [30],
-    "hire": [60, 120, 160, 200],  # baker, cashier, waiter, porter
-    "stairs": [80],
-    "interior": [40, 60],  # walls, floor
-    "productLines": [50, 70],  # a second flour pallet, a second sugar pallet
+    "workArea": [15, 35, 50, 60, 80],  # baguette, bun, croissant, eclair, cake lines
+    "coffee": [20],
+    "hire": [40, 80, 100, 120],  # baker, cashier, waiter, porter
+    "stairs": [40],
+    "interior": [30, 40],  # walls, floor
+    "productLines": [30, 40],  # a second flour pallet, a second sugar pallet
 }
-STYLE_PRICES = [0, 20, 40]  # the style variants of each interior stage
+STYLE_PRICES = [0, 15, 30]  # the style variants of each interior stage
 MACHINES = {  # production timer [s], products per input
     "mixer": (2.0, 2), "coffeeMachine": (2.0, 3), "bunMachine": (2.5, 2),
     "croissantMachine": (2.5, 3), "eclairMachine": (3.0, 3), "cakeMachine": (3.5, 2),
@@ -42,10 +42,15 @@ SPAWN = {  # seconds between two customers of a line
     "baguette": 4.0, "coffee": 5.0, "bun": 5.0, "croissant": 6.0, "eclair": 6.5, "cake": 7.0,
 }
 CASHIER_SECONDS = 1.2  # to serve one customer
-TUTORIAL_COINS = [(1, 5, (-1.5, -3.5)), (2, 5, (1.5, -3.5)), (3, 5, (3.0, -5.5))]  # id, coins, where
+TUTORIAL_COINS = [(1, 5, (-1.5, -4.2)), (2, 5, (1.5, -4.2)), (3, 5, (3.5, -5.2))]  # id, coins, where
 
 s = Scene()
 obj = s.obj
+TRIGGERS = []  # (id, local x, local z, radius, floor) of every station's trigger, for the spacing check
+
+
+def trigger(id, pos, radius, offset=0.0, kind="station"):
+    TRIGGERS.append((id, pos[0], pos[2] + offset, radius, kind))
 
 
 def turn(p):
@@ -155,9 +160,9 @@ obj("interior", "InteriorManager", [{"type": "InteriorManager", "popupAnimator":
 # tap names the button's caption; a step that needs a second place names
 # that place's sign.
 TUTORIAL = [
-    ("BuyTable", "Welcome! Pick up the coins, then stand on the price to buy a table", "tableZone1", 15, ["tableZone1"]),
-    ("BuyReception", "Now buy the cash desk", "receptionZone", 0, ["receptionZone"]),
-    ("BuyRMBaguette", "Buy the baguette line", "baguetteZone", 20, ["baguetteZone"]),
+    ("BuyTable", "Welcome! Pick up the coins, then stand on the price to buy a table", "tableZone1", 5, ["tableZone1"]),
+    ("BuyReception", "Now buy the cash desk", "receptionZone", 5, ["receptionZone"]),
+    ("BuyRMBaguette", "Buy the baguette line", "baguetteZone", 15, ["baguetteZone"]),
     ("TakeFlour", "Take flour from the pallet", "flour", 0, []),
     ("BackToMixer", "Bring the flour to the mixer", "mixerHub", 0, []),
     ("StartWorkTable", "Take the dough and knead it at the work table", "doughShelf", 0, []),
@@ -166,22 +171,22 @@ TUTORIAL = [
     ("TakeBakedTray", "Take the baguettes out of the oven", "ovenRackA", 0, []),
     ("GoToStand", "Bring the baguettes to the baguette stand", "baguetteCounterSpot", 0, []),
     ("ToCash", "Guests pay at the cash desk: stand behind it", "receptionPlace", 0, []),
-    ("BuyCoffeeMachine", "Pick up your coins and buy the coffee machine", "coffeeZone", 15, ["coffeeZone"]),
+    ("BuyCoffeeMachine", "Pick up your coins and buy the coffee machine", "coffeeZone", 20, ["coffeeZone"]),
     ("TakeCoffee", "Take coffee beans from the sacks", "coffeeSacks", 0, []),
     ("BackToCoffeeMachine", "Bring the beans to the coffee machine", "coffeeHub", 0, []),
     ("ToCash_1", "Take the hot coffee to the coffee counter, then serve at the cash desk", "coffeeShelf", 0, []),
     ("ClearTable", "A guest left trash: clear the table", "table1Spot", 0, []),
     ("ToTrash", "Throw the trash into the bin", "trashBin", 0, []),
-    ("BuyTable_1", "Buy a second table", "tableZone2", 10, ["tableZone2"]),
-    ("BuyRMBun", "Buy the bun line", "bunZone", 0, []),
-    ("HireFather", "Hire a baker to help you", "hireZone1", 0, ["hireZone1"]),
-    ("BuyStairs", "Buy the stairs to the upper café", "stairsZone", 0, ["stairsZone"]),
-    ("ChooseWalls", "Go upstairs, buy the walls and tap Buy on a style", "interiorZone1", 0, ["interiorZone1"]),
-    ("ChooseFloor", "Now buy the floor and tap Buy on a style you like", "interiorZone2", 0, []),
-    ("BuyRMCroissant", "Buy the croissant line", "croissantZone", 0, ["croissantZone"]),
-    ("BuyTable_2", "Buy a table for the upper café", "tableZone3", 0, ["tableZone3"]),
-    ("BuyRMEcler", "Buy the eclair line", "eclairZone", 0, ["eclairZone"]),
-    ("BuyTable_3", "Buy another table upstairs", "tableZone4", 0, ["tableZone4"]),
+    ("BuyTable_1", "Buy a second table", "tableZone2", 25, ["tableZone2"]),
+    ("BuyRMBun", "Buy the bun line", "bunZone", 35, []),
+    ("HireFather", "Hire a baker to help you", "hireZone1", 40, ["hireZone1"]),
+    ("BuyStairs", "Buy the stairs to the upper café", "stairsZone", 40, ["stairsZone"]),
+    ("ChooseWalls", "Go upstairs, buy the walls and tap Buy on a style", "interiorZone1", 30, ["interiorZone1"]),
+    ("ChooseFloor", "Now buy the floor and tap Buy on a style you like", "interiorZone2", 40, []),
+    ("BuyRMCroissant", "Buy the croissant line", "croissantZone", 50, ["croissantZone"]),
+    ("BuyTable_2", "Buy a table for the upper café", "tableZone3", 35, ["tableZone3"]),
+    ("BuyRMEcler", "Buy the eclair line", "eclairZone", 60, ["eclairZone"]),
+    ("BuyTable_3", "Buy another table upstairs", "tableZone4", 45, ["tableZone4"]),
     ("BuyRMCake", "Well done, the bakery is yours! The cake line comes next", None, 0, ["cakeZone"]),
     ("BuyTable_4", "Buy another table", "tableZone5", 0, []),
 ]
@@ -216,7 +221,7 @@ obj("buyFx", "BuyEffect", [{"type": "ParticleEffect", "duration": 0.8}])
 obj("moneyFx", "MoneyEffect", [{"type": "ParticleEffect", "duration": 0.6}])
 
 # ---- The player and the camera --------------------------------------------------------------------------------------
-START = at(0, -3)
+START = at(0, -3.2)
 player_world = turn(START)
 OFFSET = [-9.5, 12.4, 8]
 s.comment("Camera, light, joystick")
@@ -310,6 +315,7 @@ def zone(id, name, pos, caption, active=False, color="#7fc97f", parent=B):
     """A purchase zone: its trigger, the price on it and what it buys."""
     obj(id, name, [{"type": "SphereCollider", "isTrigger": True, "radius": 1}, {"type": "Animator"},
                    {"type": "BuyPlace", "priceText": id + "Price"}], pos=pos, active=active, parent=parent)
+    trigger(id, pos, 1.0, kind="zone")
     obj(id + "Pad", "Pad", [mesh("Quad", color)], pos=[0, 0.01, 0], scale=[1.9, 1, 1.9], parent=id)
     obj(id + "Price", "Price", [label("", 40, "#ffe27a")], pos=[0, 0.9, 0], parent=id)
     obj(id + "Caption", "Caption", [label(caption, 24)], pos=[0, 1.7, 0], parent=id)
@@ -333,6 +339,7 @@ def place(id, name, pos, kind, text, parent, only_receive=False, radius=1.1, wid
     if refill:
         wp["minItemCountToReplenish"] = refill
     obj(id, name, [{"type": "SphereCollider", "isTrigger": True, "radius": radius}, wp], pos=pos, parent=parent)
+    trigger(id, pos, radius)
     obj(id + "Grid", "Grid", pos=[-0.25, 0.1, -0.35], parent=id)
     pad(id, color, 2 * radius)
     obj(id + "Pallet", "Pallet", [mesh("Box", "#a57a52")], pos=[0, 0.04, 0], scale=[1.3, 0.08, 1.6], parent=id)
@@ -360,6 +367,7 @@ def machine(id, name, hub_pos, in_kind, out_kind, out_place, text, color, parent
         {"type": "WarehouseWrapper", "warehousePlaces": [id + "Input"], "warehouseViewAnimator": hub, "resourceMachine": id,
          "warehouseViewItems": [{"iconAnimator": hub + "Icon", "valueText": hub + "Count", "checkItem": hub + "Check"}]}],
         pos=hub_pos, parent=parent)
+    trigger(hub, hub_pos, 1.0)
     pad(hub, "#8fb8de", 1.9)
     sign(hub, text, 1.5)
     obj(hub + "Panel", "Panel", pos=[0, 2.9, 0.6], parent=hub)
@@ -375,10 +383,12 @@ def machine(id, name, hub_pos, in_kind, out_kind, out_place, text, color, parent
 def counter(id, name, pos, kind, text, line, parent, color="#d9a066"):
     """A serving counter: the player fills it from behind, its guests queue in front (towards the screen's bottom)."""
     x, y, z = pos
-    obj(id, name, [{"type": "SphereCollider", "isTrigger": True, "radius": 1.2},
+    # The trigger's middle is the spot behind the counter where one stands.
+    obj(id, name, [{"type": "SphereCollider", "isTrigger": True, "radius": 1.2, "center": [0, 0, 0.95]},
         {"type": "WarehousePlace", "resourceType": kind, "saveId": next(save_ids), "onlyReceive": True, "maxWidth": 4, "maxLength": 2,
          "warehouseProperties": {"widthValue": 0.34, "heightValue": 0.16, "lengthValue": 0.3}, "resourceWarehousePoints": id + "Grid"},
         {"type": "ServiceObject", "warehousePlace": id, "timerPerFood": 0.5, "customerLineManager": id + "Line"}], pos=pos, parent=parent)
+    trigger(id, pos, 1.2, 0.95)
     box(id + "Body", "Body", [0, 0.45, -0.1], [2.0, 0.9, 0.7], color, parent=id, shadow=True)
     obj(id + "Grid", "Grid", [], pos=[-0.5, 0.92, -0.25], parent=id)
     obj(id + "Spot", "Spot", pos=[0, 0, 0.95], parent=id)
@@ -402,6 +412,7 @@ def oven(id, pos, tray, cells, parent):
                           "warehouse": rack, "progressImage": "%sTimer%d" % (id, i)})
     obj(id, "Oven", [{"type": "SphereCollider", "isTrigger": True, "radius": 1.0}, {"type": "OvenMachine", "resourceType": tray,
         "ovenCells": ovenCells}], pos=pos, parent=parent)
+    trigger(id, pos, 1.0)
     pad(id, "#f4a261", 1.9)
     box(id + "Body", "Body", [0, 0.85, 1.6], [2.2 if len(cells) > 1 else 1.5, 1.7, 1.2], "#a4472f", parent=id, shadow=True)
     sign(id, "Oven", 2.6)
@@ -417,15 +428,16 @@ def oven(id, pos, tray, cells, parent):
 
 
 def work_table(id, pos, out_shelf, parent):
-    obj(id, "WorkTable", [{"type": "SphereCollider", "isTrigger": True, "radius": 1.3},
+    # The trigger's middle is the spot in front of the table where one works.
+    obj(id, "WorkTable", [{"type": "SphereCollider", "isTrigger": True, "radius": 1.3, "center": [0, 0, -0.6]},
         {"type": "WarehousePlace", "resourceType": "Dough", "saveId": next(save_ids), "onlyReceive": True, "maxWidth": 3, "maxLength": 1,
          "resourceWarehousePoints": id + "Grid"},
         {"type": "ParticleEffect", "loop": True, "color": [1, 1, 1, 0.8]},
         {"type": "WorkTable", "finishWarehousePlace": out_shelf, "dustParticle": id, "progressImage": id + "Progress"}], pos=pos, parent=parent)
+    trigger(id, pos, 1.3, -0.6)
     obj(id + "Grid", "Grid", pos=[-0.5, 0.92, 0.35], parent=id)
     box(id + "Top", "Top", [0, 0.45, 0.35], [1.7, 0.9, 0.8], "#b98a55", parent=id, shadow=True)
-    obj(id + "Spot", "Spot", pos=[0, 0, -0.6], parent=id)
-    pad(id, "#e9c46a", 2.2)
+    obj(id + "Pad", "Pad", [mesh("Quad", "#e9c46a")], pos=[0, 0.01, -0.6], scale=[2.2, 1, 1.4], parent=id)
     obj(id + "Progress", "Progress", [{"type": "Image", "sprite": "bar", "space": "World", "size": [150, 18], "fillAmount": 0,
         "color": "#7ee07e"}], pos=[0, 2.1, 0.3], parent=id)
     sign(id, "Work table", 2.55)
@@ -436,6 +448,7 @@ def table(n, pos, parent):
     obj(id, "Table%d" % n, [{"type": "SphereCollider", "isTrigger": True, "radius": 1.9},
         {"type": "Table", "tablePoint": id + "Top", "tableDirtyPrefab": "../templates/trash.json", "chairsTransform": [id + "ChairW", id + "ChairE"]}],
         pos=pos, active=False, parent=parent)
+    trigger(id, pos, 1.9, kind="table")
     obj(id + "Body", "Body", [{"type": "BoxCollider"}, mesh("Cylinder", "#f4efe6", True)], pos=[0, 0.38, 0], scale=[1.2, 0.75, 1.2], parent=id)
     obj(id + "Top", "TrashPoint", pos=[0, 0.76, 0], parent=id)
     obj(id + "Spot", "Spot", pos=[0, 0, -1.3], parent=id)
@@ -459,21 +472,21 @@ def helper(id, name, pos, ai_type, route, color, text):
 
 
 # ---- The ground floor ----------------------------------------------------------------------------------------------
-s.comment("The ground floor: 32 x 22 (top at y = 0), walls behind and on the sides, the way to the stairs at the back right")
-box("floor", "Floor", [0, -0.5, 0], [32, 1, 22], "#dcc8a0", walkable=True)
-box("wallBack", "Wall", [-1.8, 0.6, 11.2], [28.8, 1.2, 0.4], "#b5654a")
-box("wallBackRight", "Wall", [16.1, 0.6, 11.2], [0.6, 1.2, 0.4], "#b5654a")
-box("wallLeft", "Wall", [-16.2, 0.6, 0], [0.4, 1.2, 22.4], "#b5654a")
-box("wallRight", "Wall", [16.2, 0.6, 0], [0.4, 1.2, 22.4], "#b5654a")
-obj("groundSpawn", "GroundSpawn", pos=at(14.3, 12.5), parent=B)
-obj("entrance", "Entrance", pos=at(15, -3), parent=B)
-obj("entranceMat", "EntranceMat", [mesh("Quad", "#7fb3d5")], pos=at(15, -3, 0.01), scale=[1.8, 1, 2], parent=B)
-obj("entranceSign", "EntranceSign", [label("Entrance", 30)], pos=at(15, -3, 2.2), parent=B)
+s.comment("The ground floor: 36 x 22 (top at y = 0), walls behind and on the sides, the way to the stairs at the back right")
+box("floor", "Floor", [0, -0.5, 0], [36, 1, 22], "#dcc8a0", walkable=True)
+box("wallBack", "Wall", [-1.35, 0.6, 11.2], [33.7, 1.2, 0.4], "#b5654a")
+box("wallBackRight", "Wall", [18.0, 0.6, 11.2], [0.4, 1.2, 0.4], "#b5654a")
+box("wallLeft", "Wall", [-18.2, 0.6, 0], [0.4, 1.2, 22.4], "#b5654a")
+box("wallRight", "Wall", [18.2, 0.6, 0], [0.4, 1.2, 22.4], "#b5654a")
+obj("groundSpawn", "GroundSpawn", pos=at(16.3, 12.5), parent=B)
+obj("entrance", "Entrance", pos=at(17, -5.5), parent=B)
+obj("entranceMat", "EntranceMat", [mesh("Quad", "#7fb3d5")], pos=at(17, -5.5, 0.01), scale=[1.8, 1, 2], parent=B)
+obj("entranceSign", "EntranceSign", [label("Entrance", 30)], pos=at(17, -5.5, 2.2), parent=B)
 obj("exit", "Exit", [{"type": "BoxCollider", "isTrigger": True, "size": [2, 2, 2.4]}, {"type": "CustomerExit"}],
-    pos=at(-15, -9.6, 1), parent=B, tag="deleteClient")
-obj("exitMat", "ExitMat", [mesh("Quad", "#e59866")], pos=at(-15, -9.6, 0.01), scale=[2, 1, 2.4], parent=B)
-obj("exitSign", "ExitSign", [label("Exit", 30)], pos=at(-15, -9.6, 2.2), parent=B)
-obj("outside", "Outside", pos=at(-15.5, -10.2), parent=B)
+    pos=at(-17, -9.6, 1), parent=B, tag="deleteClient")
+obj("exitMat", "ExitMat", [mesh("Quad", "#e59866")], pos=at(-17, -9.6, 0.01), scale=[2, 1, 2.4], parent=B)
+obj("exitSign", "ExitSign", [label("Exit", 30)], pos=at(-17, -9.6, 2.2), parent=B)
+obj("outside", "Outside", pos=at(-17.5, -10.2), parent=B)
 
 s.comment("Tutorial coins near the start, and the purchase zones the tutorial opens first")
 for cid, coins, (x, z) in TUTORIAL_COINS:
@@ -483,27 +496,29 @@ for cid, coins, (x, z) in TUTORIAL_COINS:
         parent="tutorialCoin%d" % cid)
 
 s.comment("The cash desk: bought second; the player stands in front of it, guests queue behind it")
-zone("receptionZone", "ReceptionZone", at(-3.5, -8), "Cash desk")
+zone("receptionZone", "ReceptionZone", at(-3.5, -9.0), "Cash desk")
 group("cashDesk", "CashDesk")
-obj("desk", "CashierDesk", pos=at(0, -6.7), parent="cashDesk")
+obj("desk", "CashierDesk", pos=at(0, -7.4), parent="cashDesk")
 box("deskBody", "Body", [0, 0.45, 0], [2.0, 0.9, 1.0], "#8e6b9e", parent="desk", shadow=True)
 obj("cashierProgress", "CashierProgress", [{"type": "Image", "sprite": "circle", "space": "World", "size": [52, 52], "color": "#ffe27a",
     "fillAmount": 0}], pos=[0, 1.9, 0], parent="desk")
 obj("noTableSign", "NoTableSign", [label("No free table!", 36, "#ff5a4f")], pos=[0, 4.4, 0], parent="desk", active=False)
 obj("receptionPlace", "CashierZone", [{"type": "SphereCollider", "isTrigger": True, "radius": 0.9}, {"type": "ReceptionPlace"}],
-    pos=at(0, -8.3), parent="cashDesk")
+    pos=at(0, -9.0), parent="cashDesk")
+
 pad("receptionPlace", "#9fc27a", 1.8)
 sign("receptionPlace", "Cash desk", 2.2, 30)
 obj("coinPile", "CoinPile", [{"type": "SphereCollider", "isTrigger": True, "radius": 1.0},
     {"type": "CoinReward", "id": 1, "coinPrefab": "../templates/coin.json", "moneyTextAnimator": "coinPileLabel",
      "setCoinParticle": "coinPileSparkle", "maxWidth": 4, "maxLength": 3},
-    {"type": "PickCoinCornerScriptedAnimation"}], pos=at(2.5, -8.3), parent="cashDesk", tag="coins")
+    {"type": "PickCoinCornerScriptedAnimation"}], pos=at(2.5, -9.0), parent="cashDesk", tag="coins")
+
 obj("coinPileLabel", "AmountLabel", [{"type": "Animator"}], pos=[-0.4, 1.8, 0.5], parent="coinPile")
 obj("coinPileText", "Text", [label("", 44, "#ffe27a")], parent="coinPileLabel")
 obj("coinPileSparkle", "Sparkle", [{"type": "ParticleEffect", "duration": 0.4, "color": [1, 0.85, 0.2, 1]}], pos=[-0.4, 0.3, 0.5],
     parent="coinPile")
 for i in range(9):
-    obj("cq%d" % i, "CashierQueuePoint", pos=at(-1.2 * i, -5.3), parent=B)
+    obj("cq%d" % i, "CashierQueuePoint", pos=at(-1.2 * i, -6.0), parent=B)
     # The marks show with the desk; the points themselves are always there.
     obj("cq%dMark" % i, "QueueMark", [mesh("Quad", "#d7c4e0")], pos=[-1.2 * i, 0.01, 1.4], scale=[0.7, 1, 0.7], parent="desk")
 obj("cashierClerk", "CashierClerk", pos=[0, 0, 1.0], parent="desk", active=False)
@@ -512,115 +527,114 @@ obj("clerkFace", "Face", [mesh("Box", "#f1cfae")], pos=[0, 1.35, -0.3], scale=[0
 obj("clerkSign", "HelperSign", [label("Cashier", 22)], pos=[0, 2.3, 0], parent="cashierClerk")
 
 s.comment("Tables: three on the ground floor, two upstairs, bought one after the other")
-obj("trashBin", "TrashBin", [{"type": "SphereCollider", "isTrigger": True, "radius": 1.0}, {"type": "TrashBag"}], pos=at(-4.5, -4), parent=B)
+obj("trashBin", "TrashBin", [{"type": "SphereCollider", "isTrigger": True, "radius": 1.0}, {"type": "TrashBag"}], pos=at(-6.5, -9.2), parent=B)
+
 obj("trashBinBody", "Bin", [{"type": "BoxCollider"}, mesh("Cylinder", "#3cb371", True)], pos=[0, 0.45, 0], scale=[0.8, 0.9, 0.8],
     parent="trashBin")
 sign("trashBin", "Trash bin", 1.6)
-for n, (x, z) in ((1, (5.5, -7)), (2, (9.8, -7)), (5, (14, -7))):
+for n, (x, z) in ((1, (5.5, -7.5)), (2, (10.0, -7.5)), (5, (14.5, -7.5))):
     table(n, at(x, z), B)
-    zone("tableZone%d" % n, "TableZone%d" % n, at(x, z - 2.6), "Table", active=(n == 1))
+    zone("tableZone%d" % n, "TableZone%d" % n, at(x, z - 2.4), "Table", active=(n == 1))
 
 s.comment("The bread line: flour, mixer, dough, work table, trays, oven, baguettes, the stand")
-zone("baguetteZone", "BaguetteZone", at(-7, -1.5), "Baguette line")
+zone("baguetteZone", "BaguetteZone", at(-9.0, -0.8), "Baguette line")
 group("breadLine", "BreadLine")
-place("flour", "FlourPallet", at(-14.3, 8), "FlourSack", "Flour", "breadLine", radius=1.2)
-hub = machine("mixer", "Mixer", at(-11.8, 7.8), "FlourSack", "Dough", "doughShelf", "Mixer", "#5f7fa8", "breadLine")
-place("doughShelf", "DoughShelf", at(-9.3, 8), "Dough", "Dough", "breadLine", radius=1.0)
-work_table("workTable", at(-6.6, 8.4), "trayShelf", "breadLine")
-place("trayShelf", "TrayShelf", at(-3.9, 8), "TrayBaguette", "Trays", "breadLine", radius=0.9, width=1, length=1, cell={"heightValue": 0.12})
-oven("oven", at(-6.5, 3.6), "TrayBaguette", [("ovenRackA", at(-9.1, 3.8), "Baguette"), ("ovenRackB", at(-3.9, 3.8), "Baguette")], "breadLine")
-counter("baguetteCounter", "BaguetteCounter", at(-6.5, 0.2), "Baguette", "Baguette stand", "baguette", "breadLine")
+place("flour", "FlourPallet", at(-16.3, 8), "FlourSack", "Flour", "breadLine", radius=1.2)
+machine("mixer", "Mixer", at(-13.1, 7.8), "FlourSack", "Dough", "doughShelf", "Mixer", "#5f7fa8", "breadLine")
+place("doughShelf", "DoughShelf", at(-10.1, 8), "Dough", "Dough", "breadLine", radius=1.0)
+work_table("workTable", at(-6.8, 8.4), "trayShelf", "breadLine")
+place("trayShelf", "TrayShelf", at(-3.6, 8), "TrayBaguette", "Trays", "breadLine", radius=0.9, width=1, length=1, cell={"heightValue": 0.12})
+oven("oven", at(-9.0, 3.6), "TrayBaguette", [("ovenRackA", at(-12.3, 3.8), "Baguette"), ("ovenRackB", at(-5.7, 3.8), "Baguette")], "breadLine")
+counter("baguetteCounter", "BaguetteCounter", at(-9.0, -0.8), "Baguette", "Baguette stand", "baguette", "breadLine")
 group("flour2", "FlourPallet2", "breadLine")
-place("flour2Place", "FlourPallet2", at(-14.3, 5.2), "FlourSack", "Flour", "flour2", radius=1.2)
+place("flour2Place", "FlourPallet2", at(-16.3, 4.4), "FlourSack", "Flour", "flour2", radius=1.2)
 
 s.comment("The coffee corner: coffee sacks, the coffee machine, hot coffee, the counter")
 group("coffeeCorner", "CoffeeCorner")
-place("coffeeSacks", "CoffeeSacks", at(2.5, 8), "CoffeeSack", "Coffee beans", "coffeeCorner", radius=1.2, color="#b08968")
-machine("coffeeMachine", "CoffeeMachine", at(5.0, 7.8), "CoffeeSack", "Coffee", "coffeeShelf", "Coffee machine", "#6b4f3a", "coffeeCorner")
-place("coffeeShelf", "CoffeeShelf", at(7.5, 8), "Coffee", "Hot coffee", "coffeeCorner", radius=1.0, color="#b08968")
-counter("coffeeCounter", "CoffeeCounter", at(1.5, 0.2), "Coffee", "Coffee counter", "coffee", "coffeeCorner", color="#8d6e63")
-zone("coffeeZone", "CoffeeZone", at(3.5, -2.2), "Coffee machine")
+place("coffeeSacks", "CoffeeSacks", at(0.0, 8), "CoffeeSack", "Coffee beans", "coffeeCorner", radius=1.2, color="#b08968")
+machine("coffeeMachine", "CoffeeMachine", at(3.2, 7.8), "CoffeeSack", "Coffee", "coffeeShelf", "Coffee machine", "#6b4f3a", "coffeeCorner")
+place("coffeeShelf", "CoffeeShelf", at(6.2, 8), "Coffee", "Hot coffee", "coffeeCorner", radius=1.0, color="#b08968")
+counter("coffeeCounter", "CoffeeCounter", at(-1.0, -0.8), "Coffee", "Coffee counter", "coffee", "coffeeCorner", color="#8d6e63")
+zone("coffeeZone", "CoffeeZone", at(-1.0, -0.8), "Coffee machine")
 
 s.comment("The bun line: sugar, the bun machine that fills trays, an oven, the bun counter")
 group("bunLine", "BunLine")
-place("sugar", "SugarPallet", at(10.2, 8), "SugarSack", "Sugar", "bunLine", radius=1.2, color="#f2e8cf")
-machine("bunMachine", "BunMachine", at(12.7, 7.8), "SugarSack", "TrayBun", "bunTrays", "Bun machine", "#c08552", "bunLine")
-place("bunTrays", "BunTrays", at(12.0, 4.3), "TrayBun", "Bun trays", "bunLine", radius=0.9, width=1, length=1, cell={"heightValue": 0.12})
-oven("bunOven", at(8.8, 3.9), "TrayBun", [("bunRack", at(6.2, 4.1), "Bun")], "bunLine")
-counter("bunCounter", "BunCounter", at(9.5, 0.2), "Bun", "Bun counter", "bun", "bunLine", color="#c9a227")
+place("sugar", "SugarPallet", at(9.4, 8), "SugarSack", "Sugar", "bunLine", radius=1.2, color="#f2e8cf")
+machine("bunMachine", "BunMachine", at(12.6, 7.8), "SugarSack", "TrayBun", "bunTrays", "Bun machine", "#c08552", "bunLine")
+place("bunTrays", "BunTrays", at(12.6, 4.2), "TrayBun", "Bun trays", "bunLine", radius=0.9, width=1, length=1, cell={"heightValue": 0.12})
+oven("bunOven", at(9.2, 4.0), "TrayBun", [("bunRack", at(5.9, 4.0), "Bun")], "bunLine")
+counter("bunCounter", "BunCounter", at(8.0, -0.8), "Bun", "Bun counter", "bun", "bunLine", color="#c9a227")
 group("sugar2", "SugarPallet2", "bunLine")
-place("sugar2Place", "SugarPallet2", at(14.6, 1.6), "SugarSack", "Sugar", "sugar2", radius=1.1, color="#f2e8cf")
-zone("bunZone", "BunZone", at(11.5, -2.5), "Bun line")
-zone("productLineZone1", "ProductLineZone1", at(-12.5, 2.5), "Flour pallet")
-zone("productLineZone2", "ProductLineZone2", at(14.0, -0.8), "Sugar pallet")
+place("sugar2Place", "SugarPallet2", at(16.3, 4.8), "SugarSack", "Sugar", "sugar2", radius=1.1, color="#f2e8cf")
+zone("bunZone", "BunZone", at(8.0, -0.8), "Bun line")
+zone("productLineZone1", "ProductLineZone1", at(-16.3, 1.0), "Flour pallet")
+zone("productLineZone2", "ProductLineZone2", at(16.2, 1.4), "Sugar pallet")
 
 s.comment("Staff: a baker first (flour to the mixer, trays to the oven, baguettes to the stand), then a cashier, a waiter, a porter")
-zone("hireZone1", "HireZone1", at(-0.5, 3.8), "Hire a baker", color="#8fb3e0")
-zone("hireZone2", "HireZone2", at(2.5, 3.8), "Hire a cashier", color="#8fb3e0")
-zone("hireZone3", "HireZone3", at(-3.0, -10), "Hire a waiter", color="#8fb3e0")
-zone("hireZone4", "HireZone4", at(12.5, -10), "Hire a porter", color="#8fb3e0")
-helper("baker", "Baker", at(-10, 5.8), "Cooker", [
+zone("hireZone1", "HireZone1", at(-15.8, -3.0), "Hire a baker", color="#8fb3e0")
+zone("hireZone2", "HireZone2", at(-15.8, -6.4), "Hire a cashier", color="#8fb3e0")
+zone("hireZone3", "HireZone3", at(-10.0, -9.5), "Hire a waiter", color="#8fb3e0")
+zone("hireZone4", "HireZone4", at(16.0, -1.8), "Hire a porter", color="#8fb3e0")
+helper("baker", "Baker", at(-11, 5.8), "Cooker", [
     {"requiredLevel": 0, "warehouse": "flour", "trayWarehouse": "mixerHub", "target": "trayShelf"},
     {"requiredLevel": 0, "warehouse": "oven", "trayWarehouse": "ovenRackA", "target": "baguetteCounter"}], "#f7f4ee", "Baker")
-helper("waiter", "Waiter", at(-2, -4), "Waiter", [{"requiredLevel": 0, "warehouse": "trashBin"}], "#2c3e50", "Waiter")
-helper("porter", "Porter", at(4, 5.8), "Porter", [
+helper("waiter", "Waiter", at(-4, -3.5), "Waiter", [{"requiredLevel": 0, "warehouse": "trashBin"}], "#2c3e50", "Waiter")
+helper("porter", "Porter", at(3, 5.8), "Porter", [
     {"requiredLevel": 0, "warehouse": "coffeeSacks", "target": "coffeeHub"},
     {"requiredLevel": 1, "warehouse": "sugar", "target": "bunHub"}], "#3cb371", "Porter")
 
 s.comment("The stairs: bought at the back right; the rope keeps the player off them until then")
-zone("stairsZone", "StairsZone", at(14.3, 9.3), "Stairs")
-obj("rope", "Rope", [{"type": "Rigidbody"}, {"type": "BoxCollider"}, mesh("Box", "#c0392b")], pos=at(14.3, 11.2, 0.5), scale=[2.6, 1.0, 0.15],
+zone("stairsZone", "StairsZone", at(16.3, 9.2), "Stairs")
+obj("rope", "Rope", [{"type": "Rigidbody"}, {"type": "BoxCollider"}, mesh("Box", "#c0392b")], pos=at(16.3, 11.2, 0.5), scale=[2.6, 1.0, 0.15],
     parent=B)
-box("corridor", "Staircase", [14.3, -0.5, 17.2], [2.8, 1, 12.6], "#bcb8b1", walkable=True)
-box("corridorWallW", "Wall", [12.7, 0.6, 17.2], [0.4, 1.2, 12.4], "#9c7a5a")
-box("corridorWallE", "Wall", [15.9, 0.6, 17.2], [0.4, 1.2, 12.4], "#9c7a5a")
+box("corridor", "Staircase", [16.3, -0.5, 17.2], [2.8, 1, 12.6], "#bcb8b1", walkable=True)
+box("corridorWallW", "Wall", [14.7, 0.6, 17.2], [0.4, 1.2, 12.4], "#9c7a5a")
+box("corridorWallE", "Wall", [17.9, 0.6, 17.2], [0.4, 1.2, 12.4], "#9c7a5a")
 group("stairs", "Stairs")
 for i in range(8):
-    obj("stairsStep%d" % i, "Step", [mesh("Box", "#9c8f80")], pos=at(14.3, 12.2 + 1.0 * i, 0.02), scale=[2.6, 0.04, 0.45], parent="stairs")
+    obj("stairsStep%d" % i, "Step", [mesh("Box", "#9c8f80")], pos=at(16.3, 12.2 + 1.0 * i, 0.02), scale=[2.6, 0.04, 0.45], parent="stairs")
 obj("upTrigger", "StairsUp", [{"type": "SphereCollider", "isTrigger": True, "radius": 1.2}, {"type": "FloorTrigger", "floorID": 1}],
-    pos=at(14.3, 19), parent="stairs")
+    pos=at(16.3, 19), parent="stairs")
 obj("upTriggerSign", "Sign", [label("Upstairs", 26)], pos=[0, 1.8, 0], parent="upTrigger")
 
 # ---- The upper café ----------------------------------------------------------------------------------------------
 s.comment("The upper café at the top of the stairs: walls and floor in three styles each, three lines, two tables")
 U0 = 23.0  # [units] local z where the upper café begins
-box("upstairsFloor", "UpstairsFloor", [4.75, -0.5, U0 + 8.2], [25.5, 1, 16.4], "#cdbb9a", walkable=True)
-box("upWallFront", "Wall", [-0.05, 0.6, U0], [16.3, 1.2, 0.4], "#9c7a5a")
-box("upWallFrontRight", "Wall", [16.8, 0.6, U0], [1.8, 1.2, 0.4], "#9c7a5a")
-box("upWallBack", "Wall", [4.75, 0.6, U0 + 16.6], [25.9, 1.2, 0.4], "#9c7a5a")
+box("upstairsFloor", "UpstairsFloor", [5.75, -0.5, U0 + 8.2], [27.5, 1, 16.4], "#cdbb9a", walkable=True)
+box("upWallFront", "Wall", [3.25, 0.6, U0], [22.9, 1.2, 0.4], "#9c7a5a")
+box("upWallFrontRight", "Wall", [18.8, 0.6, U0], [1.8, 1.2, 0.4], "#9c7a5a")
+box("upWallBack", "Wall", [5.75, 0.6, U0 + 16.6], [27.9, 1.2, 0.4], "#9c7a5a")
 box("upWallLeft", "Wall", [-8.2, 0.6, U0 + 8.2], [0.4, 1.2, 16.8], "#9c7a5a")
-obj("upstairsSpawn", "UpstairsSpawn", pos=at(14.3, U0 + 0.9), parent=B)
+obj("upstairsSpawn", "UpstairsSpawn", pos=at(16.3, U0 + 0.9), parent=B)
 for id, name, color, active in (("wallCream", "WallCream", "#f3e5c8", True), ("wallMint", "WallMint", "#a8d8c0", False),
                                 ("wallRose", "WallRose", "#e8a5b0", False)):
     obj(id, name, parent=B, active=active)
-    box(id + "Right", "WallRight", [17.7, 1.4, U0 + 8.2], [0.45, 2.8, 16.8], color, parent=id)
-    box(id + "Back", "WallBack", [4.75, 1.4, U0 + 16.9], [25.9, 2.8, 0.3], color, solid=False, parent=id)
+    box(id + "Right", "WallRight", [19.7, 1.4, U0 + 8.2], [0.45, 2.8, 16.8], color, parent=id)
+    box(id + "Back", "WallBack", [5.75, 1.4, U0 + 16.9], [27.9, 2.8, 0.3], color, solid=False, parent=id)
 for id, name, color, active in (("floorOak", "FloorOak", "#c8a165", True), ("floorSlate", "FloorSlate", "#8a9199", False),
                                 ("floorCherry", "FloorCherry", "#9e4a3a", False)):
-    obj(id, name, [mesh("Quad", color)], pos=at(4.75, U0 + 8.2, 0.005), scale=[25, 1, 16], parent=B, active=active)
+    obj(id, name, [mesh("Quad", color)], pos=at(5.75, U0 + 8.2, 0.005), scale=[27, 1, 16], parent=B, active=active)
 obj("upstairsFurniture", "UpstairsFurniture", pos=at(10.5, U0 + 13.4), parent=B, active=False)
 box("sofa", "Sofa", [0, 0.4, 0], [3, 0.8, 1], "#6b4f9e", parent="upstairsFurniture", shadow=True)
 obj("lamp", "Lamp", [mesh("Cylinder", "#f7dc6f", True)], pos=[2.4, 0.9, 0], scale=[0.3, 1.8, 0.3], parent="upstairsFurniture")
 obj("upstairsPlants", "UpstairsPlants", pos=at(-6.8, U0 + 1.5), parent=B, active=False)
 obj("plant", "Plant", [mesh("Sphere", "#3f8f3f", True)], pos=[0, 0.6, 0], scale=[1, 1.2, 1], parent="upstairsPlants")
-zone("interiorZone1", "InteriorZone1", at(15.6, U0 + 3.2), "Walls", color="#d4a5a5")
-zone("interiorZone2", "InteriorZone2", at(15.6, U0 + 6.6), "Floor", color="#d4a5a5")
-obj("downTriggerSign", "DownstairsSign", [label("Downstairs", 24)], pos=at(14.3, U0 - 2.5, 2.0), parent=B)
+zone("interiorZone1", "InteriorZone1", at(12.8, U0 + 2.2), "Walls", color="#d4a5a5")
+zone("interiorZone2", "InteriorZone2", at(9.8, U0 + 2.2), "Floor", color="#d4a5a5")
+obj("downTriggerSign", "DownstairsSign", [label("Downstairs", 24)], pos=at(16.3, U0 - 2.5, 2.0), parent=B)
 
 for key, (raw, rawText, product, counterText, color, x) in {
-        "croissant": ("Butter", "Butter", "Croissant", "Croissant counter", "#e9c46a", -4.5),
-        "eclair": ("Eggs", "Eggs", "Eclair", "Eclair counter", "#8d5b4c", 3.0),
-        "cake": ("Milk", "Milk", "Cake", "Cake counter", "#f4acb7", 10.5)}.items():
+        "croissant": ("Butter", "Butter", "Croissant", "Croissant counter", "#e9c46a", -3.0),
+        "eclair": ("Eggs", "Eggs", "Eclair", "Eclair counter", "#8d5b4c", 5.8),
+        "cake": ("Milk", "Milk", "Cake", "Cake counter", "#f4acb7", 14.6)}.items():
     line = key + "Line"
     group(line, key.capitalize() + "Line")
-    place(key + "Raw", rawText + "Pallet", at(x - 2.5, U0 + 12.5), raw, rawText, line, radius=1.1, color="#f2e8cf")
+    place(key + "Raw", rawText + "Pallet", at(x - 3.0, U0 + 12.5), raw, rawText, line, radius=1.0, color="#f2e8cf")
     machine(key + "Machine", key.capitalize() + "Machine", at(x, U0 + 12.3), raw, product, key + "Shelf", key.capitalize() + " machine", color, line)
-    place(key + "Shelf", key.capitalize() + "Shelf", at(x + 2.5, U0 + 12.5), product, "Fresh " + key + "s", line, radius=1.0)
+    place(key + "Shelf", key.capitalize() + "Shelf", at(x + 2.9, U0 + 12.5), product, "Fresh " + key + "s", line, radius=0.9)
     counter(key + "Counter", key.capitalize() + "Counter", at(x, U0 + 7.5), product, counterText, key, line, color=color)
-zone("croissantZone", "CroissantZone", at(-4.5, U0 + 9.8), "Croissant line")
-zone("eclairZone", "EclairZone", at(3.0, U0 + 9.8), "Eclair line")
-zone("cakeZone", "CakeZone", at(10.5, U0 + 9.8), "Cake line")
-for n, (x, z) in ((3, (-5.5, U0 + 3.6)), (4, (-0.6, U0 + 3.6))):
+    zone(key + "Zone", key.capitalize() + "Zone", at(x, U0 + 7.5), key.capitalize() + " line")
+for n, (x, z) in ((3, (-5.5, U0 + 3.6)), (4, (1.5, U0 + 3.6))):
     table(n, at(x, z), B)
     zone("tableZone%d" % n, "TableZone%d" % n, at(x, z - 2.3), "Table")
 
@@ -697,5 +711,19 @@ def fill_services_on_show():
             o["components"].insert(0, {"type": "PrefabComponentContainer"})
 
 
+def check_spacing():
+    """Two stations whose triggers the player (0.5 in radius) could touch at once hand over to the wrong
+    one: leaving any storage place ends a give-away to another."""
+    close = []
+    for i, (a, ax, az, ar, ak) in enumerate(TRIGGERS):
+        for b, bx, bz, br, bk in TRIGGERS[i + 1:]:
+            gap = math.hypot(ax - bx, az - bz) - ar - br
+            if ak == bk and gap < (1.0 if ak == "station" else 0.2):
+                close.append("%s and %s: %.2f apart" % (a, b, gap))
+    if close:
+        sys.exit("stations too close for the player to stand in one only:\n  " + "\n  ".join(close))
+
+
+check_spacing()
 fill_services_on_show()
 s.write(ROOT + "/assets/scenes/bakery.json", HEADER)

@@ -35,7 +35,7 @@ class Autoplayer : public Platform::InputSource {
   Perception _perception;
   Walker _walker;
   PlaceMemory _memory;
-  TutorialStrategy _tutorial;
+  TutorialStrategy _tutorial{_memory};
   FreePlayStrategy _freePlay{_memory};
   Sight _sight;
   double _nextLook = -1.0;

@@ -1,5 +1,7 @@
 #include "app/autoplay/Errand.h"
 
+#include <cmath>
+
 #include "app/autoplay/Sight.h"
 
 namespace App::Autoplay {
@@ -14,18 +16,24 @@ bool Errand::Continue(const Sight& sight) {
     if (reached()) return false;  // pushed away or walked off: the errand is over
     return sight.time - _started < kGiveUp;
   }
+  float fill = 0.0f;
+  for (const SeenFill& seen : sight.fills) {
+    const Platform::Vector3 d = seen.where - _where;
+    if (glm::length(Platform::Vector2{d.x, d.z}) <= kFillReach) fill += seen.fill;
+  }
+  const bool filling = std::abs(fill - _fill) > 1e-4f;
   const bool changed = sight.carried.size() != _carried || sight.money != _money;
   _carried = sight.carried.size();
   _money = sight.money;
+  _fill = fill;
   if (!reached()) {
     _reachedAt = sight.time;
     _lastChange = sight.time;
     return true;
   }
-  if (changed) {
-    _achieved = true;
-    _lastChange = sight.time;
-  }
+  if (changed) _achieved = true;
+  if (filling) _filled = true;
+  if (changed || filling) _lastChange = sight.time;
   return sight.time - _lastChange < _patience;
 }
 

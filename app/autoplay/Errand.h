@@ -12,11 +12,15 @@ struct Sight;
 
 // One thing to do at one spot: walk there, then stand while something
 // happens there (the stack on the back grows or shrinks, coins come in or
-// go out) and leave once nothing has happened for a while.
+// go out, a progress display beside it moves) and leave once nothing has
+// happened for a while.
 class Errand {
  public:
   static constexpr float kThere = 0.6f;       // [units] beyond the radius still counts as standing there
   static constexpr double kGiveUp = 30.0;     // [s] to get there at all
+  // [units] a progress display this near the spot belongs to it: while it
+  // moves (a dish in the oven, the cash desk serving), standing there pays.
+  static constexpr float kFillReach = 2.5f;
 
   // patience [s]: how long to stand without anything happening.
   Errand(Platform::Vector3 where, float radius, double patience, double now);
@@ -27,9 +31,11 @@ class Errand {
 
   Intent intent() const { return Intent::WalkTo(_where, _radius); }
   Platform::Vector3 where() const { return _where; }
-  // Whether anything happened while standing there.
+  // Whether the stack or the coins changed while standing there.
   bool achieved() const { return _achieved; }
   bool reached() const { return _reachedAt >= 0.0; }
+  // Whether a progress display beside the spot moved while standing there.
+  bool filled() const { return _filled; }
 
  private:
   Platform::Vector3 _where;
@@ -39,9 +45,11 @@ class Errand {
   double _reachedAt = -1.0;
   double _lastChange = -1.0;
   bool _achieved = false;
+  bool _filled = false;
   // What standing there changes: the stack and the coins.
   std::size_t _carried = 0;
   std::optional<std::int64_t> _money;
+  float _fill = 0.0f;  // the progress displays near the spot, added up
 };
 
 }  // namespace App::Autoplay

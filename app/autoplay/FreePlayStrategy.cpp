@@ -37,6 +37,10 @@ void FreePlayStrategy::Finish(const Sight& sight) {
     if (!_errand->achieved()) _memory.RestUntil(_errand->where(), sight.time + kRest);
   }
   if (_job == Job::Explore) _memory.Explored(_errand->where(), _carrying);
+  // Coins and purchases are errands of their own; only a place stood at for what it does can be a post.
+  const bool placeErrand = _job != Job::Coins && _job != Job::Buy;
+  if (placeErrand && _errand->filled() && !_errand->achieved()) _memory.LearnPost(_errand->where());
+  if (_job == Job::Staff) _memory.Staffed(_errand->where(), sight.time);
   _errand.reset();
 }
 
@@ -64,6 +68,7 @@ std::optional<Intent> FreePlayStrategy::Begin(const Sight& sight) {
       return start(Job::Deliver, *taker, kDeliverPatience);
     }
   }
+  if (const auto post = _memory.PostDue(sight.time, kStaffEvery)) return start(Job::Staff, *post, kStaffPatience);
   if (const auto supply = _memory.Supply(sight)) return start(Job::Fetch, *supply, kFetchPatience);
   if (const auto unexplored = _memory.Unexplored(sight)) return start(Job::Explore, *unexplored, kLookPatience);
   if (cheapest && money > 0) return start(Job::Buy, cheapest->where, kPayPatience);

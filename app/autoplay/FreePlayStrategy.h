@@ -11,7 +11,8 @@ namespace App::Autoplay {
 
 // Plays on its own, one errand at a time, in this order of need: picks up
 // coins that show, buys the cheapest purchase zone it can pay, brings what
-// it carries where such items were taken before, fetches more from the
+// it carries where such items were taken before, staffs a post it has not
+// stood at for a while (the cash desk), fetches more from the
 // supply it visited longest ago (the stack takes what fits), looks into a
 // labelled zone it has not stood in yet with what it carries, and else pays
 // what it has into the cheapest zone. A place
@@ -26,13 +27,15 @@ class FreePlayStrategy : public Strategy {
   static constexpr double kDeliverPatience = 6.0;  // [s] some places take an item only every few seconds
   static constexpr double kLookPatience = 2.5;   // [s] standing in a zone to see what it does
   static constexpr double kRest = 20.0;         // [s] a place that gave or took nothing is left alone
+  static constexpr double kStaffEvery = 10.0;   // [s] a post is staffed again after this long
+  static constexpr double kStaffPatience = 4.0;  // [s] at a post whose display has stopped moving
 
   explicit FreePlayStrategy(PlaceMemory& memory) : _memory(memory) {}
 
   std::optional<Intent> Decide(const Sight& sight) override;
 
  private:
-  enum class Job { Coins, Buy, Deliver, Fetch, Explore };
+  enum class Job { Coins, Buy, Deliver, Staff, Fetch, Explore };
   std::optional<Intent> Begin(const Sight& sight);
   void Finish(const Sight& sight);
 

@@ -10,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 
 namespace App::Autoplay {
@@ -110,6 +111,11 @@ Sight Perception::Look(const Platform::World& world) {
       const Vector3 forward = object->transform().forward();
       const Vector3 flat{forward.x, 0.0f, forward.z};
       if (Shows(*object) && glm::length(flat) > 1e-4f) sight.compass = glm::normalize(flat);
+    }
+
+    if (const auto* image = object->GetComponent<Platform::Image>();
+        image && image->enabled() && image->space == Platform::Image::Space::World) {
+      sight.fills.push_back({image->fillAmount, object->transform().position()});
     }
 
     const bool mine = player && Below(*object, *player);

@@ -76,17 +76,38 @@ std::optional<Vector3> PlaceMemory::TakerOf(const std::string& kind, Vector3 fro
   return nearest;
 }
 
+int PlaceMemory::GoodsAt(const Sight& sight, Vector3 where) {
+  for (const SeenGoods& goods : sight.goods) {
+    if (FlatDistance(goods.where, where) < kSamePlace) return goods.things;
+  }
+  return 0;
+}
+
+bool PlaceMemory::Wanted(const Place& supply, const Sight& sight) const {
+  for (const std::string& kind : supply.gives) {
+    for (const Place& taker : _places) {
+      if (taker.takes.contains(kind) && GoodsAt(sight, taker.where) == 0) return true;
+    }
+  }
+  return false;
+}
+
 std::optional<Vector3> PlaceMemory::Supply(const Sight& sight) const {
-  std::optional<Vector3> oldest;
-  double oldestVisit = std::numeric_limits<double>::infinity();
-  const auto consider = [&](Vector3 where, double lastVisit) {
-    if (lastVisit < oldestVisit) {
-      oldestVisit = lastVisit;
-      oldest = where;
+  // Goods an empty taker waits for first (a counter without stock), then the
+  // one visited longest ago.
+  std::optional<Vector3> best;
+  int bestScore = -1;
+  double bestVisit = std::numeric_limits<double>::infinity();
+  const auto consider = [&](Vector3 where, double lastVisit, int score) {
+    if (score > bestScore || (score == bestScore && lastVisit < bestVisit)) {
+      bestScore = score;
+      bestVisit = lastVisit;
+      best = where;
     }
   };
   for (const Place& place : _places) {
-    if (!place.gives.empty() && place.restUntil <= sight.time) consider(place.where, place.lastVisit);
+    if (place.gives.empty() || place.restUntil > sight.time) continue;
+    consider(place.where, place.lastVisit, Wanted(place, sight) ? 1 : 0);
   }
   for (const SeenGoods& goods : sight.goods) {
     const Place* known = nullptr;
@@ -94,12 +115,12 @@ std::optional<Vector3> PlaceMemory::Supply(const Sight& sight) const {
       if (FlatDistance(place.where, goods.where) < kSamePlace) known = &place;
     }
     if (!known) {
-      consider(goods.where, -1.0);
+      consider(goods.where, -1.0, 0);
     } else if (known->gives.empty() && known->takes.empty() && known->restUntil <= sight.time) {
-      consider(known->where, known->lastVisit);
+      consider(known->where, known->lastVisit, 0);
     }
   }
-  return oldest;
+  return best;
 }
 
 std::optional<Vector3> PlaceMemory::Unexplored(const Sight& sight) const {
@@ -122,6 +143,22 @@ std::optional<Vector3> PlaceMemory::Unexplored(const Sight& sight) const {
   return nearest;
 }
 
+void PlaceMemory::LearnPost(Vector3 where) {
+  Place& place = At(where);
+  if (place.gives.empty() && place.takes.empty()) place.post = true;
+}
+
+void PlaceMemory::Staffed(Vector3 where, double time) { At(where).lastStaffed = time; }
+
+std::optional<Vector3> PlaceMemory::PostDue(double now, double every) const {
+  const Place* due = nullptr;
+  for (const Place& place : _places) {
+    if (place.post && now - place.lastStaffed > every && (!due || place.lastStaffed < due->lastStaffed)) due = &place;
+  }
+  if (!due) return std::nullopt;
+  return due->where;
+}
+
 void PlaceMemory::RestUntil(Vector3 where, double time) { At(where).restUntil = time; }
 
 void PlaceMemory::Visited(Vector3 where, double time) { At(where).lastVisit = time; }
@@ -135,7 +172,7 @@ PlaceMemory::Place* PlaceMemory::Find(Vector3 where) {
 
 PlaceMemory::Place& PlaceMemory::At(Vector3 where) {
   if (Place* place = Find(where)) return *place;
-  _places.push_back({where, {}, {}, -1.0, -1.0});
+  _places.push_back({where, {}, {}, -1.0, -1.0, false, -1e9});
   return _places.back();
 }
 

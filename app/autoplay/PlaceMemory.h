@@ -28,8 +28,9 @@ class PlaceMemory {
   // known to be full now.
   std::optional<Platform::Vector3> TakerOf(const std::string& kind, Platform::Vector3 from, double now) const;
   // Where to fetch goods: of the supplies known and the zones where things
-  // lie that were not tried yet (or gave and took nothing when tried), the
-  // one visited longest ago that is not known to be empty now.
+  // lie that were not tried yet (or gave and took nothing when tried), and
+  // that are not known to be empty now, one whose goods a known taker with
+  // nothing lying in it waits for, else the one visited longest ago.
   std::optional<Platform::Vector3> Supply(const Sight& sight) const;
   // The place at where has nothing to give or take until time [s].
   void RestUntil(Platform::Vector3 where, double time);
@@ -42,6 +43,14 @@ class PlaceMemory {
   // carrying: the top of the stack while looking ("" for empty hands).
   void Explored(Platform::Vector3 where, std::string carrying) { _explored.push_back({where, std::move(carrying)}); }
 
+  // Standing at where made a progress display beside it move while nothing
+  // was given or taken: a post to staff (a cash desk serves while someone
+  // stands at it). A place known to give or take items is no post.
+  void LearnPost(Platform::Vector3 where);
+  void Staffed(Platform::Vector3 where, double time);
+  // The post staffed longest ago, if that was more than every seconds before now.
+  std::optional<Platform::Vector3> PostDue(double now, double every) const;
+
  private:
   struct Place {
     Platform::Vector3 where{0.0f};
@@ -49,8 +58,12 @@ class PlaceMemory {
     std::set<std::string> takes;
     double restUntil = -1.0;  // [s]
     double lastVisit = -1.0;  // [s]
+    bool post = false;
+    double lastStaffed = -1e9;  // [s]
   };
 
+  static int GoodsAt(const Sight& sight, Platform::Vector3 where);
+  bool Wanted(const Place& supply, const Sight& sight) const;
   Place& At(Platform::Vector3 where);
   Place* Find(Platform::Vector3 where);
 

@@ -39,6 +39,13 @@ struct SeenCount {
   Platform::Vector3 where{0.0f};
 };
 
+// A progress display in the world (a bar or a dial over a station): how full
+// it shows, and where it stands.
+struct SeenFill {
+  float fill = 0.0f;  // 0 … 1
+  Platform::Vector3 where{0.0f};
+};
+
 // A screen button or toggle that shows.
 struct SeenButton {
   std::string object;   // its object's name: what a press names
@@ -72,6 +79,7 @@ struct Sight {
   std::vector<SeenCount> counts;
   std::vector<SeenLabel> places;  // every other world label: names of places
   std::vector<SeenGoods> goods;
+  std::vector<SeenFill> fills;
   std::vector<SeenButton> buttons;
 
   FloorAxes axes;  // how the screen shows the floor

@@ -1,7 +1,9 @@
 #include "app/autoplay/TutorialStrategy.h"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
+#include <utility>
 
 #include "app/autoplay/Sight.h"
 
@@ -52,7 +54,10 @@ std::optional<Intent> TutorialStrategy::Decide(const Sight& sight) {
   if (sight.tutorialText.empty() || !sight.hasPlayer) return std::nullopt;
   if (sight.tutorialText != _step) {
     _step = sight.tutorialText;
+    // Standing there moved a display and the step went on: that was a post.
+    if (_errand && _errand->filled() && !_errand->achieved()) LearnPost(*_errand, sight.time);
     _errand.reset();
+    _followUps.clear();
     _helpAlongUntil = -1.0;
     _pressed.clear();
   }
@@ -78,14 +83,41 @@ std::optional<Intent> TutorialStrategy::Decide(const Sight& sight) {
     target = zone->where;
     radius = kZoneRadius;
   }
+  const Vector3 spot = _followUps.empty() ? *target : _followUps.front();
 
-  if (!_errand || FlatDistance(_errand->where(), *target) > 0.5f) _errand.emplace(*target, radius, kPatience, sight.time);
-  if (!_errand->Continue(sight)) {
-    _errand.reset();
-    _helpAlongUntil = sight.time + kHelpAlong;
-    return std::nullopt;
+  if (!_errand || FlatDistance(_errand->where(), spot) > 0.5f) _errand.emplace(spot, radius, kPatience, sight.time);
+  if (_errand->Continue(sight)) return _errand->intent();
+  const bool achieved = _errand->achieved();
+  if (_errand->filled() && !achieved) LearnPost(*_errand, sight.time);
+  _errand.reset();
+  if (!_followUps.empty()) {
+    _followUps.erase(_followUps.begin());
+  } else if (achieved && !zone) {
+    _followUps = NamedPlaces(sight, *target);
   }
-  return _errand->intent();
+  if (_followUps.empty()) _helpAlongUntil = sight.time + kHelpAlong;
+  return std::nullopt;
+}
+
+void TutorialStrategy::LearnPost(const Errand& errand, double now) {
+  _memory.LearnPost(errand.where());
+  _memory.Staffed(errand.where(), now);
+}
+
+std::vector<Vector3> TutorialStrategy::NamedPlaces(const Sight& sight, Vector3 target) {
+  std::vector<std::pair<std::size_t, Vector3>> named;  // where the line names it, where it is
+  const std::string line = Lower(sight.tutorialText);
+  for (const SeenLabel& label : sight.places) {
+    if (!label.onZone || FlatDistance(label.where, target) < 1.0f || !Names(sight.tutorialText, label.text)) continue;
+    const std::size_t at = line.find(Lower(label.text));
+    bool known = false;
+    for (auto& [otherAt, where] : named) known = known || FlatDistance(where, label.where) < 1.0f;
+    if (!known) named.emplace_back(at, label.where);
+  }
+  std::stable_sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Vector3> places;
+  for (const auto& [at, where] : named) places.push_back(where);
+  return places;
 }
 
 std::optional<Intent> TutorialStrategy::PressNamedButton(const Sight& sight) {

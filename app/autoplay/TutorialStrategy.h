@@ -3,8 +3,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/autoplay/Errand.h"
+#include "app/autoplay/PlaceMemory.h"
 #include "app/autoplay/Strategy.h"
 
 namespace App::Autoplay {
@@ -12,12 +14,17 @@ namespace App::Autoplay {
 // Follows the tutorial as a newcomer would: taps a button the line names,
 // walks to where the marker (else the compass) points and stands there; when
 // a purchase zone lies there, first picks up coins while its price is more
-// than the money shows, then stands in it while it is paid. When standing
-// at the target changes nothing for a while, it lets the other strategies
-// play for a time (the step may need goods brought or coins earned) and
-// comes back.
+// than the money shows, then stands in it while it is paid. When something
+// happened at the target but the line stays, it goes on to the places whose
+// signs the line names, in the line's order ("Take the dough and knead it
+// at the work table"). When that changes nothing for a while either, it
+// lets the other strategies play for a time (the step may need goods
+// brought or coins earned) and comes back.
 class TutorialStrategy : public Strategy {
  public:
+  // memory learns the posts the tutorial had the player stand at.
+  explicit TutorialStrategy(PlaceMemory& memory) : _memory(memory) {}
+
   static constexpr float kZoneReach = 2.5f;    // [units] a price this near the target is the target's
   static constexpr float kTargetRadius = 0.5f;  // [units]
   static constexpr float kZoneRadius = 0.25f;   // [units] the middle of a purchase zone
@@ -30,9 +37,15 @@ class TutorialStrategy : public Strategy {
 
  private:
   std::optional<Intent> PressNamedButton(const Sight& sight);
+  void LearnPost(const Errand& errand, double now);
+  // The labelled zones the line names, away from the target, in the line's order.
+  static std::vector<Platform::Vector3> NamedPlaces(const Sight& sight, Platform::Vector3 target);
 
+  PlaceMemory& _memory;
   std::string _step;
   std::optional<Errand> _errand;
+  std::vector<Platform::Vector3> _followUps;  // named places still to stand at, next first
+
   double _helpAlongUntil = -1.0;
   std::map<std::string, double> _pressed;  // button → when it was tapped during this step [s]
 };

@@ -40,6 +40,25 @@ int StepCoins(int step) {
   return 0;
 }
 
+// What a player keeps between sessions, as the game shows it in a state dump.
+nlohmann::json Progress(const nlohmann::json& state) {
+  nlohmann::json progress = {{"step", state["tutorial"]["step"]},
+                             {"coins", state["wallet"]["coins"]},
+                             {"level", state["level"]},
+                             {"styles", nlohmann::json::array()},
+                             {"tables", nlohmann::json::array()},
+                             {"helpers", nlohmann::json::array()}};
+  for (const auto& chain : state["purchases"]) {
+    nlohmann::json prices = nlohmann::json::array();
+    for (const auto& purchase : chain["purchases"]) prices.push_back(purchase["remainingPrice"]);
+    progress["chains"][chain["name"].get<std::string>()] = {{"level", chain["level"]}, {"remaining", prices}};
+  }
+  for (const auto& stage : state["interior"]["stages"]) progress["styles"].push_back(stage["storedStyle"]);
+  for (const auto& table : state["tables"]) progress["tables"].push_back(table["bought"]);
+  for (const auto& helper : state["helpers"]) progress["helpers"].push_back(helper["name"]);
+  return progress;
+}
+
 // The dump of the bakery's first frame after a restart on folder.
 nlohmann::json Restart(const TempFolder& folder, const std::string& name) {
   const auto dump = folder / (name + ".json");
@@ -59,6 +78,40 @@ nlohmann::json StoredKeys(const std::filesystem::path& file) {
     std::visit([&keys, &key](const auto& v) { keys[key] = v; }, value);
   }
   return keys;
+}
+
+// What a restart's first frame stored beyond what it found, less what the
+// start-up does by rule: the tutorial shows the stored step again and gives
+// its coins again, and each machine pulls one unit from each of its input
+// places (a machine's first save also writes its keys). Empty when nothing
+// was lost or corrupted.
+nlohmann::json Unexplained(const nlohmann::json& stored, const nlohmann::json& restarted, int stepCoins) {
+  nlohmann::json keys = stored;
+  keys.update(restarted);
+  nlohmann::json left = nlohmann::json::object();
+  int pulled = 0;
+  int handed = 0;
+  for (const auto& [key, ignored] : keys.items()) {
+    const nlohmann::json before = stored.contains(key) ? stored[key] : nlohmann::json();
+    const nlohmann::json after = restarted.contains(key) ? restarted[key] : nlohmann::json();
+    if (before == after) continue;
+    const bool counts = (before.is_null() || before.is_number_integer()) && after.is_number_integer();
+    const int was = counts && !before.is_null() ? before.get<int>() : 0;
+    const int now = counts ? after.get<int>() : 0;
+    if (counts && key == "PlayerMoney" && now == was + stepCoins) continue;
+    if (counts && key.starts_with("_resourceInMachine") && now == was + 1) {
+      ++pulled;
+      continue;
+    }
+    if (counts && key.starts_with("_productPerResourceCount") && before.is_null() && now == 0) continue;
+    if (counts && key.starts_with("WarehousePlaceValue_") && !before.is_null() && now == was - 1) {
+      ++handed;
+      continue;
+    }
+    left[key] = {before, after};
+  }
+  if (pulled != handed) left["units pulled into machines, units out of places"] = {pulled, handed};
+  return left;
 }
 
 // The time of the last row of a --report CSV written so far, or -1.
@@ -117,10 +170,31 @@ class Running {
 
 }  // namespace
 
+TEST(BakeryResumeTest, AfterTheTutorialASecondSessionResumesAtItsLastStepWithTheSameCoinsLevelAndPurchases) {
+  TempFolder folder;
+  // The demo is the autoplay player's and ends as the tutorial does.
+  ASSERT_EQ(RunLoafline({"--demo", "--scene", kBakery, "--data-dir", (folder / "data").string(), "--dump-state",
+                         (folder / "first.json").string()},
+                        folder / "first.log"),
+            0)
+      << ReadTextFile(folder / "first.log");
+  const std::string told = ReadTextFile(folder / "first.log");
+  ASSERT_NE(told.find("Tutorial finished at"), std::string::npos) << told;
+  const nlohmann::json first = ReadJsonFile(folder / "first.json");
+  ASSERT_EQ(first["tutorial"]["step"], kLastStep) << told;
+  EXPECT_EQ(first["wallet"]["coins"], first["prefs"]["PlayerMoney"]);
+
+  const nlohmann::json second = Restart(folder, "second");
+  nlohmann::json expected = Progress(first);
+  expected["coins"] = expected["coins"].get<int>() + StepCoins(kLastStep);
+  EXPECT_EQ(Progress(second), expected);
+  EXPECT_GT(first["prefs"]["PlayerLevel"].get<int>(), 10) << "the tutorial's purchases raised the level";
+}
+
 TEST(BakeryResumeTest, KilledAtARandomMomentTheGameRestartsFromExactlyWhatWasStored) {
   // The moment is drawn from a fixed seed: the same in every run and on CI.
   std::mt19937 random(14);
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 5; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     TempFolder folder;
     const double killAt = std::uniform_real_distribution<double>(5.0, 300.0)(random);  // [s] of game time
@@ -145,11 +219,10 @@ TEST(BakeryResumeTest, KilledAtARandomMomentTheGameRestartsFromExactlyWhatWasSto
     const int step = stored["_currentStep"];
 
     const nlohmann::json restart = Restart(folder, "restart");
-    nlohmann::json expected = stored;
-    if (StepCoins(step) > 0) expected["PlayerMoney"] = stored.value("PlayerMoney", 0) + StepCoins(step);
-    EXPECT_EQ(restart["prefs"], expected) << "killed after " << LastReportTime(folder / "report.csv") << " s";
+    EXPECT_EQ(Unexplained(stored, restart["prefs"], StepCoins(step)), nlohmann::json::object())
+        << "killed after " << LastReportTime(folder / "report.csv") << " s";
     EXPECT_EQ(restart["tutorial"]["step"], step);
-    EXPECT_EQ(restart["wallet"]["coins"], expected.value("PlayerMoney", 0));
+    EXPECT_EQ(restart["wallet"]["coins"], stored.value("PlayerMoney", 0) + StepCoins(step));
     EXPECT_EQ(restart["level"], stored.value("PlayerLevel", 0));
     for (const auto& chain : restart["purchases"]) {
       const std::string priceKey = chain["priceKey"];

@@ -42,9 +42,9 @@ std::string ForeignLines(const std::string& output) {
 
 // The player's save lives in the default data folder; the demo, started
 // plainly without a display or with --demo, is the autoplay player's: it
-// plays beside the save in a folder of its own that it removes, tells each
-// tutorial step in a player's words with no log lines between them, and so
-// two demos print the same.
+// plays the bakery's tutorial through beside the save, in a folder of its own
+// that it removes, tells each step in a player's words with no log lines
+// between them, and so two demos print the same.
 TEST(DemoTest, TheAutoplayDemoTellsTheStepsAloneLeavesTheSaveUntouchedAndRepeatsItself) {
   TempFolder folder;
   const std::string environment = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME='" + (folder / "xdg").string() +
@@ -55,20 +55,22 @@ TEST(DemoTest, TheAutoplayDemoTellsTheStepsAloneLeavesTheSaveUntouchedAndRepeats
   const auto saved = Snapshot(folder / "xdg");
   ASSERT_FALSE(saved.empty()) << ReadTextFile(folder / "save.log");
 
-  const std::vector<std::string> demo = {"--scene", SourcePath("assets/scenes/guidance-demo.json"), "--prefs",
-                                         SourcePath("assets/scenes/guidance-demo-step3.json"), "--seconds", "8"};
-  ASSERT_EQ(RunLoafline(demo, folder / "plain.log", environment), 0) << ReadTextFile(folder / "plain.log");
-  std::vector<std::string> flagged = demo;
-  flagged.insert(flagged.begin(), "--demo");
-  ASSERT_EQ(RunLoafline(flagged, folder / "first.log", environment), 0);
-  ASSERT_EQ(RunLoafline(flagged, folder / "second.log", environment), 0);
+  ASSERT_EQ(RunLoafline({}, folder / "plain.log", environment), 0) << ReadTextFile(folder / "plain.log");
+  ASSERT_EQ(RunLoafline({"--demo"}, folder / "first.log", environment), 0);
+  ASSERT_EQ(RunLoafline({"--demo"}, folder / "second.log", environment), 0);
 
   EXPECT_EQ(Snapshot(folder / "xdg"), saved);
   EXPECT_TRUE(std::filesystem::is_empty(folder / "tmp")) << "the demo's own folder is removed";
   const std::string first = ReadTextFile(folder / "first.log");
   EXPECT_EQ(first, ReadTextFile(folder / "second.log"));
-  EXPECT_NE(first.find("   step 5 of 28   \"Bring the flour to the mixer\"   coins 0\n"), std::string::npos) << first;
-  EXPECT_NE(first.find("Demo over after 8 s of play"), std::string::npos) << first;
+  // One line per step, in order, and the demo ends with the tutorial.
+  std::size_t at = 0;
+  for (int step = 1; step <= 28; ++step) {
+    at = first.find("   step " + std::to_string(step) + " of 28   \"", at);
+    ASSERT_NE(at, std::string::npos) << "step " << step << ":\n" << first;
+  }
+  EXPECT_NE(first.find("Tutorial finished at"), std::string::npos) << first;
+  EXPECT_NE(first.find("Demo over after"), std::string::npos) << first;
   EXPECT_EQ(ForeignLines(first), "");
   const std::string plain = ReadTextFile(folder / "plain.log");
   EXPECT_NE(plain.find("No display: running the headless demo"), std::string::npos) << plain;

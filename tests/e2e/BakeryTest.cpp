@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/RunLoafline.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+// The tutorial steps the report's "step" rows name, in order, with their game times.
+struct StepRow {
+  double time = 0.0;
+  int step = -1;
+};
+
+std::vector<StepRow> StepRows(const std::string& report) {
+  std::vector<StepRow> rows;
+  std::istringstream lines(report);
+  std::string line;
+  std::getline(lines, line);  // the header
+  while (std::getline(lines, line)) {
+    std::vector<std::string> cells;
+    std::istringstream fields(line);
+    for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+    if (cells.size() >= 6 && cells[5] == "step") rows.push_back({std::stod(cells[0]), std::stoi(cells[3])});
+  }
+  return rows;
+}
+
+}  // namespace
+
+// The game as it ships: plain loafline opens the bakery, and the autoplay,
+// playing only through the joystick and the screen's buttons, takes a fresh
+// save through every tutorial step to the last one.
+TEST(BakeryTest, TheAutoplayTakesAFreshSaveThroughEveryTutorialStep) {
+  TempFolder folder;
+  const int status = RunLoafline({"--headless", "--autoplay", "--data-dir", (folder / "data").string(), "--seconds", "1200",
+                                  "--report", (folder / "report.csv").string(), "--dump-state",
+                                  (folder / "state.json").string()},
+                                 folder / "out.log");
+  const std::string output = ReadTextFile(folder / "out.log");
+  ASSERT_EQ(status, 0) << output;
+  EXPECT_NE(output.find("Tutorial finished at"), std::string::npos) << output;
+
+  const nlohmann::json state = ReadJsonFile(folder / "state.json");
+  EXPECT_EQ(state["tutorial"]["step"], 27) << state["tutorial"].dump();
+  EXPECT_EQ(state["prefs"]["_currentStep"], 27);
+
+  const std::vector<StepRow> rows = StepRows(ReadTextFile(folder / "report.csv"));
+  ASSERT_EQ(rows.size(), 27u) << "steps 1 to 27 each once, after the start at step 0";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].step, static_cast<int>(i) + 1);
+    if (i > 0) {
+      EXPECT_GE(rows[i].time, rows[i - 1].time);
+    }
+  }
+  EXPECT_LE(rows.back().time, 25 * 60.0) << "the tutorial ends within 25 minutes of play";
+}
