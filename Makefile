@@ -7,6 +7,8 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 ARGS ?=
+# The build's own sub-makes would name every folder they enter, between the game's lines.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: deps configure build play test bench clean
 
