@@ -47,7 +47,9 @@ struct Bakery {
   std::vector<int> trips;
 
   explicit Bakery(int extra) {
-    Log::SetQuiet(true);  // the cashier's diagnostic lines, thousands in the warm-up
+    // The scene's diagnostic lines (the cashier's, helpers that cannot reach
+    // a stop) would run to thousands in the warm-up.
+    Log::SetSink([](LogLevel, std::string_view) {});
     App::ApplyPrefsFile(kSource / "assets/scenes/bakery-late-prefs.json", world.GetPrefs());
     world.LoadScene(kSource / "assets/scenes/bakery.json");
     FindPlaces();
