@@ -3,14 +3,17 @@
 # tests and benchmarks are built by `make test`, `make build` and `make bench`.
 # `make play` opens the window where there is a display; without one the game
 # plays its headless autoplay demo. ARGS go to the game: make play ARGS="--data-dir D".
+# `make test-asan` runs the tests again in a second build folder under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 BUILD_DIR ?= build
+ASAN_BUILD_DIR ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 ARGS ?=
 # The build's own sub-makes would name every folder they enter, between the game's lines.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps configure build play test bench clean
+.PHONY: deps configure build play test test-asan bench clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -28,8 +31,15 @@ play: configure
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# No benchmarks and no header check there: they find nothing new under the sanitizers.
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD_DIR) -DLOAFLINE_SANITIZE=ON -DLOAFLINE_BENCH=OFF -DLOAFLINE_HEADER_CHECK=OFF \
+		$(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
+	@cd $(ASAN_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
 bench: build
 	@for b in $(BUILD_DIR)/bench_*; do $$b; done
 
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)

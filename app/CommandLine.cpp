@@ -179,6 +179,11 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   if (options.seconds && options.frames) throw UsageError("give --seconds or --frames, not both");
+  // One cap on the length of a run, however it is asked for.
+  if (options.seconds && std::llround(*options.seconds * options.fps) > kMostFrames) {
+    throw UsageError("--seconds: " + Text(*options.seconds) + " at " + Text(options.fps) +
+                     " frames per second is more than " + Text(kMostFrames) + " frames; give fewer seconds or a lower --fps");
+  }
   if (options.record && options.replay) throw UsageError("give --record or --replay, not both");
   if (options.autoplay && options.input) throw UsageError("give --autoplay or --input, not both");
   if (options.autoplay && options.replay) throw UsageError("give --autoplay or --replay, not both");

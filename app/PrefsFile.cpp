@@ -1,9 +1,11 @@
 #include "app/PrefsFile.h"
 
 #include <limits>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/scene/FieldCodec.h"
 #include "platform/scene/LoadError.h"
 #include "platform/scene/SceneBuilder.h"
 
@@ -21,8 +23,8 @@ void ApplyPrefsFile(const std::filesystem::path& file, Platform::PreferenceStore
   // Check everything first so that a bad file changes nothing.
   for (const auto& [key, value] : document.items()) {
     if (value.is_number_integer()) {
-      const auto number = value.get<std::int64_t>();
-      if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+      const std::optional<std::int64_t> number = Platform::WholeNumber(value);
+      if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max()) {
         throw UsageError(where + ": /" + key + ": " + value.dump() + " does not fit 32 bits");
       }
     } else if (!value.is_number_float() && !value.is_string()) {

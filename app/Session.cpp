@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -67,7 +68,7 @@ std::filesystem::path DefaultScene() { return SceneFile("bakery.json"); }
 Session::Session(const Options& options)
     : _options(options), _dataFolder(options.dataDir ? *options.dataDir : Platform::DataFolder::Default()) {
   Platform::DataFolder::Ensure(_dataFolder);
-  _prefs = Platform::PreferenceStore::Open(_dataFolder / Platform::DataFolder::kPrefsFile);
+  _prefs = Platform::PreferenceStore::OpenOrRecover(_dataFolder / Platform::DataFolder::kPrefsFile);
   if (options.prefs) ApplyPrefsFile(*options.prefs, *_prefs);
 
   std::unique_ptr<Platform::ScriptedInput> script;
@@ -82,6 +83,9 @@ Session::Session(const Options& options)
   worldOptions.seed = options.seed;
   worldOptions.prefs = _prefs.get();
   worldOptions.dataFolder = _dataFolder;
+  // A headless frame is as long as asked, so that the game time adds up to
+  // what was asked for even at 1 or 2 frames per second.
+  if (options.headless) worldOptions.maximumDeltaTime = std::max(worldOptions.maximumDeltaTime, 1.0 / options.fps);
   _world = std::make_unique<Platform::World>(worldOptions);
   if (options.replay) {
     auto recording = ReadReplay(*options.replay);

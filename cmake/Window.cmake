@@ -12,7 +12,12 @@ find_file(IMGUI_IMPL_SDL imgui_impl_sdl.cpp PATHS ${IMGUI_BACKENDS_DIR} NO_DEFAU
 find_file(IMGUI_IMPL_OPENGL3 imgui_impl_opengl3.cpp PATHS ${IMGUI_BACKENDS_DIR} NO_DEFAULT_PATH REQUIRED)
 add_library(loafline_imgui_backends OBJECT ${IMGUI_IMPL_SDL} ${IMGUI_IMPL_OPENGL3})
 target_include_directories(loafline_imgui_backends PUBLIC /usr/include/imgui /usr/include/imgui/backends)
-target_link_libraries(loafline_imgui_backends PUBLIC PkgConfig::SDL2 PkgConfig::IMGUI OpenGL::GL)
+target_link_libraries(loafline_imgui_backends PUBLIC PkgConfig::SDL2 PkgConfig::IMGUI GLEW::GLEW OpenGL::GL)
+# The OpenGL backend calls GL through GLEW, the loader the window already
+# initialises, instead of compiling the loader ImGui ships in a header.
+target_compile_definitions(loafline_imgui_backends PRIVATE IMGUI_IMPL_OPENGL_LOADER_CUSTOM)
+set_source_files_properties(${IMGUI_IMPL_OPENGL3} TARGET_DIRECTORY loafline_imgui_backends
+  PROPERTIES COMPILE_OPTIONS "-include;GL/glew.h")
 
 file(GLOB_RECURSE window_sources CONFIGURE_DEPENDS platform/backend/window/*.cpp)
 add_library(loafline_window OBJECT ${window_sources})

@@ -63,8 +63,8 @@ void AIHelper::Start() {
   _playerBag = GetComponent<Player::PlayerBag>();
   _characterAnimator = GetComponent<Player::CharacterAnimator>();
   const std::string where = "AIHelper on '" + gameObject().name() + "'";
-  if (!_agent) Platform::Log::Error(where + " has no NavMeshAgent on its object; it stays where it is");
-  if (aiStep.empty()) Platform::Log::Error(where + " has no aiStep: its route needs at least one step");
+  if (!_agent) Platform::Log::ComponentError(*this, "It stays where it is", "add a NavMeshAgent to its object");
+  if (aiStep.empty()) Platform::Log::ComponentError(*this, "No route", "give aiStep at least one step in the scene");
   // A character switched on after the scene loaded is filled by its own container.
   const char* fill =
       " (the scene needs one; a character switched on later also needs a PrefabComponentContainer as its first "

@@ -19,12 +19,13 @@ constexpr float MIN_RANDOM_VOLUME = 0.8f;
 constexpr float MAX_RANDOM_VOLUME = 1.0f;
 
 template <class Enum, class Group>
-void Index(const std::vector<Group>& groups, std::unordered_map<Enum, Group>& index, const std::string& owner) {
+void Index(const std::vector<Group>& groups, std::unordered_map<Enum, Group>& index, const Platform::Component& owner) {
   index.clear();
   for (const Group& group : groups) {
     if (!index.emplace(group.clipType, group).second) {
-      Platform::Log::Error("AudioManager on '" + owner + "': " + std::string(Platform::EnumName(group.clipType)) +
-                           " has more than one group; the first one plays");
+      Platform::Log::ComponentError(owner, std::string(Platform::EnumName(group.clipType)) +
+                                               " has more than one group, the first one plays",
+                                    "keep one group per clip in the scene");
     }
   }
 }
@@ -46,8 +47,8 @@ void AudioManager::Describe(Platform::ComponentFields<AudioManager>& fields) {
 }
 
 void AudioManager::Awake() {
-  Index(audioGroups, _clipGroups, gameObject().name());
-  Index(musicGroups, _musicClipGroups, gameObject().name());
+  Index(audioGroups, _clipGroups, *this);
+  Index(musicGroups, _musicClipGroups, *this);
 }
 
 void AudioManager::PlayQuickSound(SoundClip clip, AudioSpace space) { PlaySound(clip, space, 0, false, false); }
@@ -84,7 +85,7 @@ Platform::AudioSource* AudioManager::GetAudioSource(AudioSpace space, int source
   if (sources->empty()) {
     if (!_emptyPoolReported) {
       _emptyPoolReported = true;
-      Platform::Log::Error("AudioManager on '" + gameObject().name() + "' has no generalSources: sounds are silent");
+      Platform::Log::ComponentError(*this, "Sounds are silent", "set generalSources in the scene");
     }
     return nullptr;
   }

@@ -27,9 +27,9 @@ const Platform::StateReportRegistration report("wallet", [](const Platform::Worl
 
 constexpr std::int32_t CheatCoins = 50;  // added by the key M
 
-std::int32_t ClampToInt32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
+// The balance stays within 0 … 2 147 483 647 whatever is added or paid.
+std::int32_t ClampToBalance(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
@@ -51,12 +51,12 @@ void Wallet::Init() {
 
 void Wallet::AddMoney(std::int32_t value) {
   Init();
-  _playerMoney = ClampToInt32(static_cast<std::int64_t>(_playerMoney) + value);
+  _playerMoney = ClampToBalance(static_cast<std::int64_t>(_playerMoney) + value);
   Save();
 }
 
 void Wallet::UseMoney(std::int32_t value) {
-  _playerMoney = ClampToInt32(std::max<std::int64_t>(static_cast<std::int64_t>(_playerMoney) - value, 0));
+  _playerMoney = ClampToBalance(static_cast<std::int64_t>(_playerMoney) - value);
   Save();
 }
 
@@ -75,7 +75,7 @@ void Wallet::UpdateText() {
   // rather than break every caller that pays or collects.
   if (!_missingLabelReported) {
     _missingLabelReported = true;
-    Platform::Log::Error("Wallet on '" + gameObject().name() + "' has no _moneyDisplayText label");
+    Platform::Log::ComponentError(*this, "No money label", "set _moneyDisplayText in the scene");
   }
 }
 

@@ -28,8 +28,8 @@ class Wallet : public Platform::Component {
 
   // Reads the stored amount (0 on a first run) and shows it.
   void Init();
-  // Re-reads the store, adds value and saves. A sum beyond the 32-bit range
-  // stops at its limit instead of wrapping.
+  // Re-reads the store, adds value and saves. The sum stops at 0 and at
+  // 2 147 483 647 instead of wrapping.
   void AddMoney(std::int32_t value);
   // Subtracts value from the amount in memory (the store is not re-read);
   // the balance never goes below 0. Then saves.

@@ -88,15 +88,15 @@ void BuyableObjectManager::Init(const std::string& pricesSaveKey, const std::str
 
 void BuyableObjectManager::CheckDefinitions() const {
   for (std::size_t i = 0; i < stationDefinition.size(); ++i) {
-    if (!stationDefinition[i].buyPlace) Platform::Log::Error(Where(i) + " has no buyPlace: it cannot be bought");
+    const std::string where = "stationDefinition/" + std::to_string(i);
+    if (!stationDefinition[i].buyPlace) {
+      Platform::Log::ComponentError(*this, where + " cannot be bought", "set its buyPlace in the scene");
+    }
     if (stationDefinition[i].showObjects.empty()) {
-      Platform::Log::Error(Where(i) + " shows nothing: its purchase effect plays at its zone");
+      Platform::Log::ComponentError(*this, where + " shows nothing, its purchase effect plays at its zone",
+                                    "set its showObjects in the scene");
     }
   }
-}
-
-std::string BuyableObjectManager::Where(std::size_t index) const {
-  return typeName() + " on '" + gameObject().name() + "', stationDefinition/" + std::to_string(index);
 }
 
 // ---- Paying ----------------------------------------------------------------------
@@ -186,7 +186,9 @@ void BuyableObjectManager::Update() { BuyingProcess(); }
 
 void BuyableObjectManager::UnlockBuyButton(std::int32_t level) {
   if (level < 1 || level > static_cast<std::int32_t>(stationDefinition.size())) {
-    Platform::Log::Error(typeName() + " on '" + gameObject().name() + "' has no purchase " + std::to_string(level));
+    Platform::Log::ComponentError(*this, "No purchase " + std::to_string(level),
+                                  "ask for 1 … " + std::to_string(stationDefinition.size()) +
+                                      ", one per stationDefinition entry");
     return;
   }
   _currentLevel = level - 1;

@@ -120,7 +120,6 @@ class BuyableObjectManager : public Platform::Component, public IBuyable {
   void CheckDefinitions() const;
   void Buy();
   void StopMoneyParticle();
-  std::string Where(std::size_t index) const;
 
   Platform::Ref<Basic::PlayerData> _playerData;             // injected
   Platform::Ref<Player::PlayerMediator> _playerMediator;  // injected

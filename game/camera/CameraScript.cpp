@@ -54,7 +54,7 @@ void CameraScript::Start() {
   if (_camera) {
     _initialFOV = _camera->fieldOfView;
   } else {
-    Platform::Log::Error("CameraScript on '" + gameObject().name() + "' has no Camera on its object: zoom has no effect");
+    Platform::Log::ComponentError(*this, "Zoom has no effect", "add a Camera to its object");
   }
 }
 
@@ -93,7 +93,7 @@ void CameraScript::FixedUpdate() {
   if (!targetObject) {
     if (!_missingTargetReported) {
       _missingTargetReported = true;
-      Platform::Log::Error("CameraScript on '" + gameObject().name() + "' has no targetObject to follow");
+      Platform::Log::ComponentError(*this, "Nothing to follow", "set targetObject in the scene");
     }
     UpdateZoom(dt);
     return;

@@ -18,14 +18,17 @@ void CanvasWorldManager::Describe(Platform::ComponentFields<CanvasWorldManager>&
 
 CustomerProgressView* CanvasWorldManager::InitCustomerProgressView(Platform::Vector3 position) {
   if (!customerProgressViewPrefab) {
-    Platform::Log::Error("CanvasWorldManager \"" + gameObject().name() + "\" has no customerProgressViewPrefab");
+    Platform::Log::ComponentError(*this, "No progress view", "set customerProgressViewPrefab in the scene");
     return nullptr;
   }
   Platform::GameObject& view = GetWorld().Instantiate(*customerProgressViewPrefab, Platform::Vector3{0.0f},
                                                       Platform::Math::Identity, canvasWorldTransform.Get());
   auto* progress = view.GetComponent<CustomerProgressView>();
   if (!progress) {
-    Platform::Log::Error("Template \"" + customerProgressViewPrefab->file().string() + "\" has no CustomerProgressView");
+    Platform::Log::ComponentError(*this,
+                                  "Template \"" + customerProgressViewPrefab->file().string() +
+                                      "\" has no CustomerProgressView",
+                                  "add a CustomerProgressView to its root object");
     GetWorld().Destroy(view);
     return nullptr;
   }

@@ -55,19 +55,20 @@ void CustomerLineManager::RemoveClientFromList(Customer& customer) {
 
 void CustomerLineManager::SpawnClient() {
   if (!_customerManager) {
-    Platform::Log::Error("Customer line \"" + gameObject().name() + "\" has no CustomerManager; no customer created");
+    Platform::Log::ComponentError(*this, "No customer created", "add a CustomerManager to the scene");
     return;
   }
   const Platform::TemplatePtr prefab = _customerManager->GetRandomCustomer();
   if (!prefab) {
-    Platform::Log::Error("CustomerManager has no customer templates; line \"" + gameObject().name() + "\" waits");
+    Platform::Log::ComponentError(*this, "No customer created", "give the CustomerManager its customer templates");
     return;
   }
   const Platform::Vector3 at = spawnPoint ? spawnPoint->position() : transform().position();
   Platform::GameObject& clone = GetWorld().Instantiate(*prefab, at, Platform::Math::Identity);
   auto* customer = clone.GetComponent<Customer>();
   if (!customer) {
-    Platform::Log::Error("Customer template \"" + prefab->file().string() + "\" has no Customer on its root");
+    Platform::Log::ComponentError(*this, "Template \"" + prefab->file().string() + "\" has no Customer on its root",
+                                  "add a Customer to its root object");
     GetWorld().Destroy(clone);
     return;
   }

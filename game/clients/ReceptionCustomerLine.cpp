@@ -22,8 +22,10 @@ void ReceptionCustomerLine::Describe(Platform::ComponentFields<ReceptionCustomer
 
 void ReceptionCustomerLine::Start() {
   if (queuePoints.size() < CAPACITY) {
-    Platform::Log::Error("Cashier queue \"" + gameObject().name() + "\" has " + std::to_string(queuePoints.size()) +
-                         " queue points for " + std::to_string(CAPACITY) + " customers; the last ones share the last point");
+    Platform::Log::ComponentError(*this,
+                                  std::to_string(queuePoints.size()) + " queue points for " + std::to_string(CAPACITY) +
+                                      " customers, the last ones share the last point",
+                                  "set " + std::to_string(CAPACITY) + " queuePoints in the scene");
   }
 }
 

@@ -38,8 +38,9 @@ FloorContainer* FloorSwitcherManager::Container(std::int32_t id) {
   if (id >= 0 && id < static_cast<std::int32_t>(floorContainers.size())) {
     return &floorContainers[static_cast<std::size_t>(id)];
   }
-  Platform::Log::Error("FloorSwitcherManager on '" + gameObject().name() + "' has no floorContainers/" +
-                       std::to_string(id) + " (" + std::to_string(floorContainers.size()) + " floors)");
+  Platform::Log::ComponentError(*this, "No floorContainers/" + std::to_string(id),
+                                "ask for 0 … " + std::to_string(floorContainers.size()) +
+                                    " - 1, one per floorContainers entry in the scene");
   return nullptr;
 }
 

@@ -67,8 +67,9 @@ InteriorItem* InteriorManager::Stage(std::int32_t index) {
   if (index >= 0 && index < static_cast<std::int32_t>(interiorItems.size())) {
     return &interiorItems[static_cast<std::size_t>(index)];
   }
-  Platform::Log::Error("InteriorManager on '" + gameObject().name() + "' has no interiorItems/" + std::to_string(index) +
-                       " (" + std::to_string(interiorItems.size()) + " stages)");
+  Platform::Log::ComponentError(*this, "No interiorItems/" + std::to_string(index),
+                                "ask for 0 … " + std::to_string(interiorItems.size()) +
+                                    " - 1, one per interiorItems entry in the scene");
   return nullptr;
 }
 
@@ -114,8 +115,8 @@ void InteriorManager::BuyButton(std::int32_t id) {
   InteriorItem* stage = Stage(k);
   if (!stage) return;
   if (id < 0 || id >= static_cast<std::int32_t>(stage->showObjects.size())) {
-    Platform::Log::Error("InteriorManager on '" + gameObject().name() + "': stage " + std::to_string(k) +
-                         " has no variant " + std::to_string(id));
+    Platform::Log::ComponentError(*this, "Stage " + std::to_string(k) + " has no variant " + std::to_string(id),
+                                  "ask for one of its " + std::to_string(stage->showObjects.size()) + " showObjects");
     return;
   }
   const std::int32_t variantPrice = stage->showObjects[static_cast<std::size_t>(id)].price;
@@ -153,8 +154,8 @@ void InteriorManager::ChangeVariant(std::int32_t objectID, std::int32_t styleID)
   if (!stage) return;
   // A style the stage does not have (a damaged save, a wrong button) leaves its look as it is.
   if (styleID < 0 || styleID >= static_cast<std::int32_t>(stage->showObjects.size())) {
-    Platform::Log::Error("InteriorManager on '" + gameObject().name() + "': stage " + std::to_string(objectID) +
-                         " has no variant " + std::to_string(styleID));
+    Platform::Log::ComponentError(*this, "Stage " + std::to_string(objectID) + " has no variant " + std::to_string(styleID),
+                                  "ask for one of its " + std::to_string(stage->showObjects.size()) + " showObjects");
     return;
   }
   for (const InteriorVariant& variant : stage->showObjects) Basic::SetObjectsActive(variant.variantObjects, false);

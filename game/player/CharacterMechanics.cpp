@@ -32,8 +32,8 @@ void CharacterMechanics::Describe(Platform::ComponentFields<CharacterMechanics>&
 void CharacterMechanics::Start() {
   _characterController = GetComponent<Platform::CharacterController>();
   if (!_characterController) {
-    Platform::Log::Error("CharacterMechanics on \"" + gameObject().name() +
-                         "\" has no CharacterController on its object; it will not move");
+    Platform::Log::ComponentError(*this, "No CharacterController, the character will not move",
+                                  "add a CharacterController to its object");
     return;
   }
   _characterController->detectCollisions = true;

@@ -264,6 +264,15 @@ void PlayerBag::AnimateItemsStack() {
 
 // ---- Trigger volumes ---------------------------------------------------------------
 
+void PlayerBag::OnDisable() {
+  // Switched off, the bag hears no leave from the volumes it stood in: every
+  // give-away stops, and starts again only with a fresh entry.
+  _isGiveItemToAdvancedWarehouseActive = false;
+  _isGiveItemToWarehouseWrapperActive = false;
+  _isGiveItemToOvenMachine = false;
+  _isGiveItemToTrashBag = false;
+}
+
 void PlayerBag::OnTriggerEnter(Platform::Collider& other) {
   Platform::GameObject& object = other.gameObject();
   if (auto* hub = object.GetComponent<Scripts::Warehouse::WarehouseWrapper>()) {

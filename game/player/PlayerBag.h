@@ -69,6 +69,7 @@ class PlayerBag : public Platform::Component {
 
   void Start() override;
   void Update() override;
+  void OnDisable() override;
   void OnTriggerEnter(Platform::Collider& other) override;
   void OnTriggerExit(Platform::Collider& other) override;
 

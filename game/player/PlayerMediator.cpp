@@ -26,7 +26,7 @@ void PlayerMediator::Describe(Platform::ComponentFields<PlayerMediator>& fields)
 
 void PlayerMediator::Awake() {
   if (!playerTransform) {
-    Platform::Log::Error("PlayerMediator on \"" + gameObject().name() + "\" has no playerTransform");
+    Platform::Log::ComponentError(*this, "No player", "set playerTransform in the scene");
     return;
   }
   playerInteractive = playerTransform->gameObject().GetComponent<PlayerInteractive>();

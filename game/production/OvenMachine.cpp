@@ -50,8 +50,8 @@ void OvenMachine::Describe(Platform::ComponentFields<OvenMachine>& fields) {
 void OvenMachine::Awake() {
   for (std::size_t i = 0; i < ovenCells.size(); ++i) {
     if (!ovenCells[i].warehouse || !ovenCells[i].point) {
-      Platform::Log::Error("OvenMachine \"" + gameObject().name() + "\": cell " + std::to_string(i) +
-                           " has no output place or no point; it takes no items");
+      Platform::Log::ComponentError(*this, "Cell " + std::to_string(i) + " takes no items",
+                                    "set its warehouse and point in the scene's ovenCells");
     }
   }
 }

@@ -63,13 +63,12 @@ void ResourceMachine::Update() { Crafting(); }
 void ResourceMachine::Init() {
   _resourceMachineProperties = GetComponent<ResourceMachineProperties>();
   if (!_resourceMachineProperties) {
-    Platform::Log::Error("ResourceMachine \"" + gameObject().name() +
-                         "\" has no ResourceMachineProperties on its object; it takes no inputs");
+    Platform::Log::ComponentError(*this, "No inputs taken", "add a ResourceMachineProperties to its object");
   }
   if (_warehousePlace) {
     _warehousePlace->SetResourceType(resourceProduction);
   } else {
-    Platform::Log::Error("ResourceMachine \"" + gameObject().name() + "\" has no output place; it makes nothing");
+    Platform::Log::ComponentError(*this, "Nothing made", "set _warehousePlace in the scene");
   }
   _capacity = OUTPUT_CAPACITY;
 
@@ -107,7 +106,8 @@ void ResourceMachine::LoadProduct() {
 
 void ResourceMachine::AddItem(std::int32_t id, Resources::ResourceItem& item) {
   if (id < 0 || static_cast<std::size_t>(id) >= InputCount()) {
-    Platform::Log::Error("ResourceMachine \"" + gameObject().name() + "\" has no input " + std::to_string(id));
+    Platform::Log::ComponentError(*this, "No input " + std::to_string(id),
+                                  "list it in the ResourceMachineProperties of its object");
     return;
   }
   ++_resourceInMachine[static_cast<std::size_t>(id)];

@@ -40,8 +40,8 @@ void WorkTable::Describe(Platform::ComponentFields<WorkTable>& fields) {
 
 void WorkTable::Start() {
   _warehouse = GetComponent<Warehouse::WarehousePlace>();
-  if (!_warehouse) Platform::Log::Error("WorkTable \"" + gameObject().name() + "\" has no input place on its object");
-  if (!finishWarehousePlace) Platform::Log::Error("WorkTable \"" + gameObject().name() + "\" has no output place");
+  if (!_warehouse) Platform::Log::ComponentError(*this, "No input place", "add a WarehousePlace to its object");
+  if (!finishWarehousePlace) Platform::Log::ComponentError(*this, "No output place", "set finishWarehousePlace in the scene");
   ShowProgress();
 }
 

@@ -43,7 +43,8 @@ Platform::Vector3 ResourceItem::CarriedScale() const {
 Anim::ScriptedAnimationPlayer* ResourceItem::PrepareFlight(Platform::Vector3 initialPosition,
                                                            Platform::Vector3& start) {
   if (!scriptedAnimationPlayer || !boxWrapper) {
-    Platform::Log::Error("ResourceItem \"" + gameObject().name() + "\" lacks its animation runner or box; no flight");
+    Platform::Log::ComponentError(*this, "No flight without an animation runner and a box",
+                                  "set scriptedAnimationPlayer and boxWrapper in the template");
     return nullptr;
   }
   // The runner may have switched itself off after the previous flight.

@@ -57,7 +57,7 @@ void CoinReward::AddMoney(std::int32_t rewardValue) {
   _rewardValue += rewardValue;
   if (rewardValue > 0) {
     if (setCoinParticle) setCoinParticle->Play();
-    if (!coinPrefab) Platform::Log::Error("CoinReward \"" + gameObject().name() + "\" has no coinPrefab; no coins shown");
+    if (!coinPrefab) Platform::Log::ComponentError(*this, "No coins shown", "set coinPrefab in the scene");
     for (std::int32_t i = 0; coinPrefab && i < rewardValue; ++i) {
       Platform::Transform& pile = transform();
       Platform::GameObject& coin = GetWorld().Instantiate(*coinPrefab, pile.position(), pile.rotation(), &pile);

@@ -64,7 +64,7 @@ void Table::ClientClearedTable(std::int32_t chairID, std::int32_t moneyValue) {
 
 void Table::MakeTableDirty(std::int32_t value) {
   if (value > 0 && !tableDirtyPrefab) {
-    Platform::Log::Error("Table \"" + gameObject().name() + "\" has no tableDirtyPrefab; no trash shown");
+    Platform::Log::ComponentError(*this, "No trash shown", "set tableDirtyPrefab in the scene");
     return;
   }
   const Platform::Vector3 at = tablePoint ? tablePoint->position() : transform().position();
@@ -72,7 +72,9 @@ void Table::MakeTableDirty(std::int32_t value) {
     Platform::GameObject& clone = GetWorld().Instantiate(*tableDirtyPrefab, at, Platform::Math::Identity);
     auto* item = clone.GetComponent<Resources::ResourceItem>();
     if (!item) {
-      Platform::Log::Error("Template \"" + tableDirtyPrefab->file().string() + "\" has no ResourceItem on its root");
+      Platform::Log::ComponentError(*this,
+                                    "Template \"" + tableDirtyPrefab->file().string() + "\" has no ResourceItem on its root",
+                                    "add a ResourceItem to its root object");
       GetWorld().Destroy(clone);
       return;
     }

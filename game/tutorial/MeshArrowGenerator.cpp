@@ -49,7 +49,7 @@ void MeshArrowGenerator::Awake() {
   _uv = {{0.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}};
   _triangles = {0, 1, 2, 0, 2, 3};
   if (!_meshRenderer) {
-    Platform::Log::Error("MeshArrowGenerator on '" + gameObject().name() + "' has no MeshRenderer: the strip is not drawn");
+    Platform::Log::ComponentError(*this, "The strip is not drawn", "add a MeshRenderer to its object");
     return;
   }
   UploadPattern(transform().localScale().z);

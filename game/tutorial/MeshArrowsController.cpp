@@ -76,8 +76,8 @@ void MeshArrowsController::Update() {
   if (!doorTransform || !parkingPoint || !playerTransform) {
     if (!_missingPartsReported) {
       _missingPartsReported = true;
-      Platform::Log::Error("MeshArrowsController on '" + gameObject().name() +
-                           "' needs doorTransform, parkingPoint and playerTransform to lay its strips");
+      Platform::Log::ComponentError(*this, "No strips laid",
+                                    "set doorTransform, parkingPoint and playerTransform in the scene");
     }
     return;
   }

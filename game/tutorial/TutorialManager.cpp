@@ -95,13 +95,14 @@ void TutorialManager::OnDisable() {
 void TutorialManager::CheckSteps() const {
   for (std::size_t i = 0; i < tutorialSteps.size(); ++i) {
     const TutorialStep& step = tutorialSteps[i];
-    const std::string where = "TutorialManager on '" + gameObject().name() + "', tutorialSteps/" + std::to_string(i);
+    const std::string where = "tutorialSteps/" + std::to_string(i);
     if (Code(step.stepID) != static_cast<std::int32_t>(i)) {
-      Platform::Log::Error(where + ": stepID is " + std::string(Platform::EnumName(step.stepID)) +
-                           " but the element describes step " + std::to_string(i));
+      Platform::Log::ComponentError(*this, where + " has the stepID " + std::string(Platform::EnumName(step.stepID)),
+                                    "list the steps in their order in the scene");
     }
     if (!step.target && !step.dontMoveCamera) {
-      Platform::Log::Error(where + " has no target but moves the camera: set dontMoveCamera");
+      Platform::Log::ComponentError(*this, where + " has no target but moves the camera",
+                                    "set its target or dontMoveCamera in the scene");
     }
   }
 }
@@ -136,9 +137,10 @@ void TutorialManager::RunStepActions(std::int32_t index) {
     if (_wallet) {
       _wallet->AddMoney(step.moneyForStep);
     } else {
-      Platform::Log::Error("TutorialManager on '" + gameObject().name() + "' has no wallet: the " +
-                           std::to_string(step.moneyForStep) + " coins of step " + std::to_string(index) +
-                           " are not given");
+      Platform::Log::ComponentError(*this,
+                                    "The " + std::to_string(step.moneyForStep) + " coins of step " +
+                                        std::to_string(index) + " are not given",
+                                    "put a Wallet under the scene's SceneComponentContainer");
     }
   }
   SetActiveAll(step.disableObjects, false);

@@ -57,8 +57,8 @@ void MoneyViewManager::SpawnIcon() {
   if (!parentWrapper || !moneyTarget || !moneyItemPrefab) {
     if (!_missingPartsReported) {
       _missingPartsReported = true;
-      Platform::Log::Error("MoneyViewManager on '" + gameObject().name() +
-                           "' needs parentWrapper, moneyTarget and moneyItemPrefab to show coins");
+      Platform::Log::ComponentError(*this, "No coins shown",
+                                    "set parentWrapper, moneyTarget and moneyItemPrefab in the scene");
     }
     _spawnCounter = 0;
     return;
@@ -67,7 +67,8 @@ void MoneyViewManager::SpawnIcon() {
                                                        Platform::Math::Identity, &parentWrapper->transform());
   Platform::Image* icon = clone.GetComponent<Platform::Image>();
   if (!icon) {
-    Platform::Log::Error("Template \"" + moneyItemPrefab->file().string() + "\" has no Image on its root");
+    Platform::Log::ComponentError(*this, "Template \"" + moneyItemPrefab->file().string() + "\" has no Image on its root",
+                                  "add an Image to the template's root object");
     GetWorld().Destroy(clone);
     _spawnCounter = 0;
     return;

@@ -95,8 +95,8 @@ void SettingsUI::ApplyAllAudio(bool on) {
   const bool set = audioMixer && audioMixer->SetFloat(MASTER_VOLUME, on ? AUDIBLE_DECIBELS : MUTED_DECIBELS);
   if (!set && !_missingVolumeReported) {
     _missingVolumeReported = true;
-    Platform::Log::Error("SettingsUI on '" + gameObject().name() + "' needs an audioMixer exposing \"" + MASTER_VOLUME +
-                         "\" to switch all sound");
+    Platform::Log::ComponentError(*this, "All sound cannot be switched",
+                                  std::string("set audioMixer in the scene to a mixer exposing \"") + MASTER_VOLUME + "\"");
   }
 }
 

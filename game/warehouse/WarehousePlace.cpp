@@ -87,10 +87,11 @@ void WarehousePlace::Awake() {
   const Platform::PreferenceStore& prefs = GetWorld().GetPrefs();
   const std::string key = SaveKey();
   _savedValue = prefs.HasKey(key) ? prefs.GetInt(key) : 0;
-  // Rebuilt from the first cell, flying in from the place's centre; each
-  // addition rewrites the key with the running count.
+  // Rebuilt from the first cell, flying in from the place's centre. The
+  // stored count is left as it is: rewriting the running count would leave
+  // a smaller one behind if the game were killed halfway.
   for (std::int32_t i = 0; i < _savedValue; ++i) {
-    if (!AddItem(transform().position())) break;
+    if (!CreateItem(transform().position())) break;
   }
 
   _isAutoReplenish = !onlyReceive && IsReplenishable(resourceType);
@@ -99,8 +100,15 @@ void WarehousePlace::Awake() {
 // ---- Items in and out ----------------------------------------------------------
 
 Platform::Transform* WarehousePlace::AddItem(Platform::Vector3 instantPos) {
+  Platform::Transform* added = CreateItem(instantPos);
+  if (added) SaveCount();
+  return added;
+}
+
+Platform::Transform* WarehousePlace::CreateItem(Platform::Vector3 instantPos) {
   if (!_resourceDatabase) {
-    Platform::Log::Error("WarehousePlace \"" + gameObject().name() + "\" has no ResourceDatabase; no item created");
+    Platform::Log::ComponentError(*this, "No ResourceDatabase, no item created",
+                                  "put a ResourceDatabase under the scene's SceneComponentContainer");
     return nullptr;
   }
   const Platform::TemplatePtr prefab = _resourceDatabase->GetProductPrefabObject(resourceType);
@@ -109,7 +117,8 @@ Platform::Transform* WarehousePlace::AddItem(Platform::Vector3 instantPos) {
   Platform::GameObject& clone = GetWorld().Instantiate(*prefab, instantPos, Platform::Math::Identity);
   auto* item = clone.GetComponent<Resources::ResourceItem>();
   if (!item) {
-    Platform::Log::Error("Template \"" + prefab->file().string() + "\" has no ResourceItem on its root");
+    Platform::Log::ComponentError(*this, "Template \"" + prefab->file().string() + "\" has no ResourceItem on its root",
+                                  "add a ResourceItem to the template's root object");
     GetWorld().Destroy(clone);
     return nullptr;
   }
@@ -124,7 +133,6 @@ Platform::Transform* WarehousePlace::AddItem(Platform::Vector3 instantPos) {
   root.SetLocalScale(warehouseProperties.scale);
 
   warehouseContainer.Advance(maxWidth, maxLength);
-  SaveCount();
 
   // A character already standing inside is reported as entering again at the
   // next physics step, so a supply place hands the new item out to it.
@@ -226,6 +234,13 @@ void WarehousePlace::Replenish() {
 }
 
 // ---- Characters ------------------------------------------------------------------
+
+void WarehousePlace::OnDisable() {
+  // Switched off, the place hears no leave: the character may be far away
+  // when it is back, and one still inside enters afresh.
+  _isWorking = false;
+  if (_animator) _animator->SetBool(In, false);
+}
 
 void WarehousePlace::OnTriggerEnter(Platform::Collider& other) {
   if (isLock || onlyReceive) return;

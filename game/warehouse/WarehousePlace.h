@@ -81,6 +81,7 @@ class WarehousePlace : public Platform::Component {
 
   void Awake() override;
   void Update() override;
+  void OnDisable() override;
   void OnTriggerEnter(Platform::Collider& other) override;
   void OnTriggerExit(Platform::Collider& other) override;
 
@@ -91,6 +92,8 @@ class WarehousePlace : public Platform::Component {
   static constexpr float REPLENISH_INTERVAL = 4.0f;  // [s] between two refills
   static constexpr float REPLENISH_HEAD_START = 3.0f;  // [s] so the first refill comes 1 s after start-up
 
+  // AddItem without saving the count.
+  Platform::Transform* CreateItem(Platform::Vector3 instantPos);
   void HandOut();
   void Replenish();
   // Parents item to the free cell at rest pose and advances the cell.

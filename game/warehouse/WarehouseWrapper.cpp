@@ -33,9 +33,10 @@ void WarehouseWrapper::Describe(Platform::ComponentFields<WarehouseWrapper>& fie
 void WarehouseWrapper::Awake() {
   if (resourceMachine) resourceMachine->SetWarehouseWrapper(this);
   if (!warehouseViewItems.empty() && warehouseViewItems.size() < warehousePlaces.size()) {
-    Platform::Log::Error("WarehouseWrapper \"" + gameObject().name() + "\" has " +
-                         std::to_string(warehousePlaces.size()) + " input places but only " +
-                         std::to_string(warehouseViewItems.size()) + " indicators");
+    Platform::Log::ComponentError(*this,
+                                  std::to_string(warehousePlaces.size()) + " input places but only " +
+                                      std::to_string(warehouseViewItems.size()) + " indicators",
+                                  "give warehouseViewItems one entry per warehousePlaces entry in the scene");
   }
 }
 

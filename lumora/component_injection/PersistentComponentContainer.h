@@ -12,11 +12,11 @@ namespace Lumora::ComponentInjection {
 class PersistentComponentContainer : public ComponentContainerBase {
  public:
   static Storage<PersistentComponentContainer> Instance;
-  // The live persistent container, or nullptr.
-  static PersistentComponentContainer* Container() { return Instance.GetItem(); }
+  // The live persistent container of world, or nullptr.
+  static PersistentComponentContainer* Container(Platform::World& world) { return Instance.GetItem(world); }
   template <class T>
-  static T* Service() {
-    PersistentComponentContainer* container = Container();
+  static T* Service(Platform::World& world) {
+    PersistentComponentContainer* container = Container(world);
     return container ? container->GetService<T>() : nullptr;
   }
 

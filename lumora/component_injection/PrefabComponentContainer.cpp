@@ -17,7 +17,7 @@ void PrefabComponentContainer::Describe(Platform::ComponentFields<PrefabComponen
 
 void PrefabComponentContainer::Awake() {
   if (debug) Platform::Log::Info("inj");
-  SetParentContainer(SceneComponentContainer::Container());
+  SetParentContainer(SceneComponentContainer::Container(GetWorld()));
   // The root's own components, then the whole clone (the root's again: the
   // second pass assigns the same values).
   InjectServices(gameObject().GetComponents<Platform::Component>());

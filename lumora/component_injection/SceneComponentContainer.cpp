@@ -21,7 +21,7 @@ void SceneComponentContainer::Awake() {
     existing += static_cast<int>(object->GetComponents<SceneComponentContainer>().size());
   }
   if (existing >= 2) throw std::runtime_error("There are more than one ComponentContainer in scene!");
-  SetParentContainer(PersistentComponentContainer::Container());
+  SetParentContainer(PersistentComponentContainer::Container(GetWorld()));
   RegisterServices();
   InjectServices(ActiveComponentsInScene());
 }

@@ -13,11 +13,11 @@ namespace Lumora::ComponentInjection {
 class SceneComponentContainer : public ComponentContainerBase {
  public:
   static Storage<SceneComponentContainer> Instance;
-  // The live scene container, or nullptr.
-  static SceneComponentContainer* Container() { return Instance.GetItem(); }
+  // The live scene container of world, or nullptr.
+  static SceneComponentContainer* Container(Platform::World& world) { return Instance.GetItem(world); }
   template <class T>
-  static T* Service() {
-    SceneComponentContainer* container = Container();
+  static T* Service(Platform::World& world) {
+    SceneComponentContainer* container = Container(world);
     return container ? container->GetService<T>() : nullptr;
   }
 

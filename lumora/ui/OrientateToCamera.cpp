@@ -36,8 +36,8 @@ void OrientateToCamera::Describe(Platform::ComponentFields<OrientateToCamera>& f
 void OrientateToCamera::Start() {
   if (!linkedCamera && _gameManager) linkedCamera = _gameManager->GetMainCamera();
   if (!linkedCamera) {
-    Platform::Log::Error("OrientateToCamera \"" + gameObject().name() +
-                         "\" has no camera: neither linkedCamera nor a GameManager's mainCamera is set");
+    Platform::Log::ComponentError(*this, "No camera to face",
+                                  "set linkedCamera, or a GameManager's mainCamera, in the scene");
     SetEnabled(false);
     return;
   }

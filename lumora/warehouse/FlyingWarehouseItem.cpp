@@ -36,7 +36,7 @@ ScriptedAnimation::ScriptedAnimationPlayer* FlyingWarehouseItem::MoveTo(Platform
   root.SetParent(&parent);
   root.SetPositionAndRotation(targetPosition, targetRotation);
   if (!scriptedAnimationPlayer || !visual) {
-    Platform::Log::Error("FlyingWarehouseItem \"" + gameObject().name() + "\" lacks its animation runner or visual; no flight");
+    Platform::Log::ComponentError(*this, "No flight", "set scriptedAnimationPlayer and visual in the scene");
     return nullptr;
   }
   start = root.InverseTransformPoint(oldPosition);

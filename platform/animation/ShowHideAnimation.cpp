@@ -18,12 +18,13 @@ void ShowHideAnimation::Describe(ComponentFields<ShowHideAnimation>& fields) {
 
 void ShowHideAnimation::Awake() {
   if (!animator) animator = GetComponent<Animator>();
-  if (!animator) Log::Error("ShowHideAnimation on '" + gameObject().name() + "' has no Animator");
+  if (!animator) Log::ComponentError(*this, "No Animator", "set animator in the scene or add one to its object");
   if (content.Get() == &gameObject()) {
-    Log::Error("ShowHideAnimation on '" + gameObject().name() + "': its content must be another object");
+    Log::ComponentError(*this, "It cannot hide its own object", "set content to a child object in the scene");
     content = nullptr;
+  } else if (!content) {
+    Log::ComponentError(*this, "Nothing to show", "set content in the scene");
   }
-  if (!content) Log::Error("ShowHideAnimation on '" + gameObject().name() + "' has no content to show");
   Apply();
 }
 

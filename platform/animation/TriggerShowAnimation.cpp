@@ -21,12 +21,12 @@ void TriggerShowAnimation::Describe(ComponentFields<TriggerShowAnimation>& field
 
 void TriggerShowAnimation::Awake() {
   if (!animator) animator = GetComponent<Animator>();
-  if (!animator) Log::Error("TriggerShowAnimation on '" + gameObject().name() + "' has no Animator");
+  if (!animator) Log::ComponentError(*this, "No Animator", "set animator in the scene or add one to its object");
   if (content.Get() == &gameObject()) {
-    Log::Error("TriggerShowAnimation on '" + gameObject().name() + "': its content must be another object");
+    Log::ComponentError(*this, "It cannot hide its own object", "set content to a child object in the scene");
     content = nullptr;
   }
-  if (!content) Log::Error("TriggerShowAnimation on '" + gameObject().name() + "' has no content to show");
+  if (!content) Log::ComponentError(*this, "Nothing to show", "set content in the scene");
   // Triggers fired before this component woke up are old news.
   _seenTriggers = animator ? animator->TriggerCount(trigger) : 0;
   Apply(false);

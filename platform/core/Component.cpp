@@ -4,11 +4,13 @@
 
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <typeinfo>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInternals.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace Platform {
@@ -17,35 +19,39 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return _gameObject->transform(); }
 
-World& Component::GetWorld() const { return _gameObject->world(); }
+World& Component::DetachedWorld() const {
+  if (_gameObject) _gameObject->world();  // throws, naming the object
+  throw std::logic_error("Component of type " + typeName() + " is on no object");
+}
 
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
-  if (!_gameObject || !_gameObject->attached() || !_gameObject->activeInHierarchy() || _destroyed) return;
+  if (!_world || !_gameObject->activeInHierarchy() || _destroyed) return;
   if (enabled) {
-    _gameObject->world().ActivateComponent(*this);
+    WorldInternals::ComponentEnabled(*_world, *this);
   } else {
-    _gameObject->world().DeactivateComponent(*this);
+    WorldInternals::ComponentDisabled(*_world, *this);
   }
 }
 
 bool Component::isActiveAndEnabled() const { return _enabled && _gameObject && _gameObject->activeInHierarchy(); }
 
 void Component::StartSequence(Sequence sequence) {
-  if (!_gameObject || !_gameObject->attached() || !_gameObject->activeInHierarchy()) {
+  if (!_world || !_gameObject->activeInHierarchy()) {
     Log::Error("Sequence of '" + (_gameObject ? _gameObject->name() : std::string("?")) +
                "' not started: its object is inactive");
     return;
   }
-  World& world = _gameObject->world();
   auto& promise = sequence.handle().promise();
   if (sequence.Done()) {
-    if (promise.error) World::LogCallbackException(*this, "sequence", promise.error);
+    if (promise.error) Log::CallbackException(*this, "sequence", promise.error);
     return;
   }
-  const double resumeAt = world.GetTime().time() + promise.waitSeconds;
-  _sequences.push_back({std::move(sequence), resumeAt, world.GetTime().frameCount()});
+  const GameTime& time = _world->GetTime();
+  const bool first = _sequences.empty();
+  _sequences.push_back({std::move(sequence), time.time() + promise.waitSeconds, time.frameCount()});
+  if (first) WorldInternals::SequencesStarted(*_world, *this);
 }
 
 void Component::StopAllSequences() {
@@ -54,7 +60,9 @@ void Component::StopAllSequences() {
     _stoppedSequences = _sequences.size();
     return;
   }
+  if (_sequences.empty()) return;
   _sequences.clear();
+  if (_world) WorldInternals::SequencesEnded(*_world, *this);
 }
 
 std::string Component::typeName() const {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "platform/core/FrameCallbacks.h"
 #include "platform/core/Lifetime.h"
 #include "platform/core/Sequence.h"
 
@@ -20,7 +23,10 @@ class World;
 
 // Base of every behaviour on a game object. The world calls the life-cycle
 // callbacks in a fixed order (see World); callbacks of one kind run in
-// execution order (lower first), then in creation order.
+// execution order (lower first), then in creation order. The per-frame
+// callbacks (FixedUpdate, Update, LateUpdate) reach only the components whose
+// type overrides them, so a component that merely reacts to triggers costs
+// nothing per frame.
 //
 // Constructors only set fields: the world, the object and the scene are
 // reachable from Awake on.
@@ -31,7 +37,8 @@ class Component : public SceneObject {
 
   GameObject& gameObject() const { return *_gameObject; }
   Transform& transform() const;
-  World& GetWorld() const;
+  // The world the component lives in; throws while its object is not attached.
+  World& GetWorld() const { return _world ? *_world : DetachedWorld(); }
 
   bool enabled() const { return _enabled; }
   // Enabling calls OnEnable (and queues Start); disabling calls OnDisable.
@@ -68,23 +75,39 @@ class Component : public SceneObject {
  private:
   friend class GameObject;
   friend class World;
+
+  // Which callbacks have run. The world moves a component along (its
+  // "Life cycle" section holds every transition):
+  //
+  //   Created --Awake--> Sleeping --OnEnable--> Enabled --Start--> Running
+  //   Enabled --OnDisable--> Sleeping          Running --OnDisable--> Paused
+  //   Paused --OnEnable--> Running             any --OnDestroy--> Destroyed
+  //
+  // Start is queued on every entry into Enabled and runs once, in the queue
+  // order, for a component still Enabled by then.
+  enum class Stage : std::uint8_t { Created, Sleeping, Enabled, Running, Paused, Destroyed };
+
   struct RunningSequence {
     Sequence sequence;
     double resumeAt = 0.0;
     long long startFrame = 0;
   };
 
-  GameObject* _gameObject = nullptr;
+  [[noreturn]] World& DetachedWorld() const;
+  bool Live() const { return _stage == Stage::Enabled || _stage == Stage::Running; }
+
+  // Read for every listed component in every frame pass: kept together, first.
+  Stage _stage = Stage::Created;
+  bool _destroyed = false;  // destruction requested; the callbacks stop at once
   bool _enabled = true;
-  bool _awoken = false;
-  bool _started = false;
-  bool _live = false;          // OnEnable called and OnDisable not yet
-  bool _destroyed = false;     // destruction requested
-  bool _startQueued = false;
+  FrameCallbacks _callbacks = FrameCallbacks::All;  // those its type overrides (All until known)
+  int _executionOrder = 0;  // of the registered type, cached when the world registers it
+  World* _world = nullptr;  // set when registered
+  GameObject* _gameObject = nullptr;
+  std::uint64_t _creationIndex = 0;
+
   bool _resumingSequences = false;
   std::size_t _stoppedSequences = 0;  // asked while resuming: the first n of _sequences are stopped
-  long long _creationIndex = 0;
-  int _executionOrder = 0;  // of the registered type, cached when the world registers it
   std::vector<RunningSequence> _sequences;
 };
 

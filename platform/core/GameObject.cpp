@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/core/World.h"
+#include "platform/core/WorldInternals.h"
 
 namespace Platform {
 
@@ -13,9 +13,8 @@ GameObject::~GameObject() {
   _components.clear();
 }
 
-World& GameObject::world() const {
-  if (!_world) throw std::logic_error("Object '" + _name + "' is not in a world yet");
-  return *_world;
+World& GameObject::DetachedWorld() const {
+  throw std::logic_error("Object '" + _name + "' is not in a world yet");
 }
 
 void GameObject::SetActive(bool active) {
@@ -33,9 +32,9 @@ void GameObject::RefreshActiveInHierarchy() {
   _activeInHierarchy = now;
   if (_world && !_destroyed) {
     if (now) {
-      _world->ActivateObject(*this);
+      WorldInternals::ObjectActivated(*_world, *this);
     } else {
-      _world->DeactivateObject(*this);
+      WorldInternals::ObjectDeactivated(*_world, *this);
     }
   }
   // The children may change while callbacks run; walk a copy.
@@ -47,10 +46,7 @@ Component& GameObject::AddComponentInstance(std::unique_ptr<Component> component
   Component& added = *component;
   added._gameObject = this;
   _components.push_back(std::move(component));
-  if (_world) {
-    _world->RegisterComponent(added);
-    if (_activeInHierarchy && !_destroyed) _world->ActivateComponent(added);
-  }
+  if (_world) WorldInternals::ComponentAdded(*_world, added);
   return added;
 }
 

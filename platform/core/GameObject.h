@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ class GameObject : public SceneObject {
   Transform& transform() { return _transform; }
   const Transform& transform() const { return _transform; }
   // The world this object lives in; throws while it is not attached yet.
-  World& world() const;
+  World& world() const { return _world ? *_world : DetachedWorld(); }
   bool attached() const { return _world != nullptr; }
 
   bool activeSelf() const { return _activeSelf; }
@@ -41,7 +42,9 @@ class GameObject : public SceneObject {
   // Adds a component; on an attached active object its Awake and OnEnable run at once.
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
-    return static_cast<T&>(AddComponentInstance(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->_callbacks = FrameCallbacksOf<T>();
+    return static_cast<T&>(AddComponentInstance(std::move(component)));
   }
   Component& AddComponentInstance(std::unique_ptr<Component> component);
   // First component that is a T (or derives from it), or nullptr.
@@ -95,6 +98,7 @@ class GameObject : public SceneObject {
     for (T* own : GetComponents<T>()) result.push_back(own);
     for (Transform* child : _transform.children()) child->gameObject().CollectInChildren(result, includeInactive);
   }
+  [[noreturn]] World& DetachedWorld() const;
   void OnParentChanged();
   void RefreshActiveInHierarchy();
 
@@ -103,6 +107,7 @@ class GameObject : public SceneObject {
   Transform _transform;
   std::vector<std::unique_ptr<Component>> _components;
   World* _world = nullptr;
+  std::uint64_t _joinIndex = 0;  // the order in which it joined its world
   bool _activeSelf = true;
   bool _activeInHierarchy = true;
   bool _destroyed = false;          // destruction requested

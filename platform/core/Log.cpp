@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+
+#include "platform/core/GameObject.h"
 
 namespace Platform {
 
@@ -24,6 +27,30 @@ void Log::Write(LogLevel level, std::string_view line) {
   if (level == LogLevel::Info && Quiet()) return;
   const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
   std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+}
+
+void Log::ComponentError(const Component& component, std::string_view what, std::string_view fix) {
+  std::string line(what);
+  line += " on \"";
+  line += component.gameObject().name();
+  line += "\" (";
+  line += component.typeName();
+  line += "): ";
+  line += fix;
+  Error(line);
+}
+
+void Log::CallbackException(const Component& component, std::string_view callback, std::exception_ptr error) {
+  std::string line = "Exception in '" + component.gameObject().name() + "' (" + component.typeName() + ".";
+  line += callback;
+  line += ")";
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& exception) {
+    Error(line + ": " + exception.what());
+  } catch (...) {
+    Error(line);
+  }
 }
 
 Log::Sink Log::SetSink(Sink sink) {

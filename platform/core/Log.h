@@ -1,11 +1,14 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Platform {
+
+class Component;
 
 enum class LogLevel { Info, Warning, Error };
 
@@ -19,6 +22,14 @@ class Log {
   static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
   static void Error(std::string_view line) { Write(LogLevel::Error, line); }
   static void Write(LogLevel level, std::string_view line);
+  // A component that cannot do its work, as one error line naming the
+  // object, the component's type and the fix:
+  //   Warehouse not found on "Flour shelf" (WarehouseWrapper): set warehousePlaces in the scene
+  static void ComponentError(const Component& component, std::string_view what, std::string_view fix);
+  // An exception that escaped one of a component's callbacks (a frame
+  // callback, a sequence, a scene-bound method), as one error line:
+  //   Exception in 'Oven' (OvenMachine.Update): cell 2 has no point
+  static void CallbackException(const Component& component, std::string_view callback, std::exception_ptr error);
 
   // Replaces the sink; returns the previous one. An empty sink restores stderr.
   static Sink SetSink(Sink sink);

@@ -18,8 +18,7 @@ namespace Platform {
 class Sequence {
  public:
   struct promise_type {
-    float waitSeconds = 0.0f;  // the wait the body is suspended on
-    bool waitsForFrame = false;
+    float waitSeconds = 0.0f;  // [s] the wait the body is suspended on; 0: the next frame
     std::exception_ptr error;
 
     Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -61,7 +60,6 @@ struct Wait {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Sequence::Handle handle) const noexcept {
     handle.promise().waitSeconds = seconds;
-    handle.promise().waitsForFrame = false;
   }
   void await_resume() const noexcept {}
 };
@@ -71,7 +69,6 @@ struct NextFrame {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Sequence::Handle handle) const noexcept {
     handle.promise().waitSeconds = 0.0f;
-    handle.promise().waitsForFrame = true;
   }
   void await_resume() const noexcept {}
 };

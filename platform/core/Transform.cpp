@@ -30,9 +30,26 @@ void Transform::SetLocalScale(Vector3 scale) {
 }
 
 void Transform::MarkDirty() {
-  if (_dirty) return;  // descendants are already dirty too
+  if (_dirty) return;  // descendants are already dirty too, and their watchers told
   _dirty = true;
+  for (TransformWatcher* watcher = _watchers; watcher; watcher = watcher->_nextWatcher) watcher->WorldPoseChanged();
   for (Transform* child : _children) child->MarkDirty();
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+  UpdateWorld();  // told at the next change, whatever came before
+  watcher._nextWatcher = _watchers;
+  _watchers = &watcher;
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+  for (TransformWatcher** link = &_watchers; *link; link = &(*link)->_nextWatcher) {
+    if (*link == &watcher) {
+      *link = watcher._nextWatcher;
+      watcher._nextWatcher = nullptr;
+      return;
+    }
+  }
 }
 
 void Transform::UpdateWorld() const {

@@ -10,6 +10,26 @@ namespace Platform {
 
 class GameObject;
 
+// Told when the world pose of a transform it watches changes: at the first
+// change after the pose was last read, which is all a watcher that reads the
+// pose after being told needs. The physics world learns this way which
+// colliders moved instead of comparing every transform at every step.
+class TransformWatcher {
+ public:
+  // Must not change transforms.
+  virtual void WorldPoseChanged() = 0;
+
+ protected:
+  TransformWatcher() = default;
+  virtual ~TransformWatcher() = default;
+  TransformWatcher(const TransformWatcher&) = delete;
+  TransformWatcher& operator=(const TransformWatcher&) = delete;
+
+ private:
+  friend class Transform;
+  TransformWatcher* _nextWatcher = nullptr;
+};
+
 // Position, rotation and scale of a game object relative to its parent.
 // World values are computed lazily and cached until this transform or one of
 // its ancestors changes.
@@ -66,6 +86,10 @@ class Transform : public SceneObject {
   // Increases whenever the world pose of this transform changes; lets caches
   // (physics, rendering) tell whether to refresh.
   std::uint64_t worldVersion() const;
+  // The watcher is told of pose changes from now on (the pose counts as read
+  // now) until it is removed; remove it before it dies.
+  void AddWatcher(TransformWatcher& watcher);
+  void RemoveWatcher(TransformWatcher& watcher);
 
  private:
   void MarkDirty();
@@ -73,6 +97,7 @@ class Transform : public SceneObject {
 
   GameObject& _gameObject;
   Transform* _parent = nullptr;
+  TransformWatcher* _watchers = nullptr;  // a list through TransformWatcher::_nextWatcher
   std::vector<Transform*> _children;
   Vector3 _localPosition{0.0f};
   Quaternion _localRotation = Math::Identity;

@@ -1,11 +1,15 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <random>
 #include <stdexcept>
+#include <string>
 #include <unordered_set>
 
 #include "platform/core/Log.h"
+#include "platform/core/WorldInternals.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Collider.h"
@@ -28,6 +32,13 @@ constexpr double kTimeSlack = 1e-6;
 World*& CurrentWorld() {
   static World* current = nullptr;
   return current;
+}
+
+// Unique across the worlds of the process, so that a cache keyed on one
+// never mistakes a new world at an old address for the old one.
+std::uint64_t NextSceneSerial() {
+  static std::uint64_t serial = 0;
+  return ++serial;
 }
 
 // Holds scene loads back while it lives (a frame, a load); exception safe.
@@ -72,7 +83,8 @@ World::World(WorldOptions options)
       _input(std::make_unique<Input>()),
       _haptics(std::make_unique<Haptics>()),
       _clock(std::make_unique<Clock>()),
-      _uniqueIds(std::make_unique<UniqueIds>()) {
+      _uniqueIds(std::make_unique<UniqueIds>()),
+      _sceneSerial(NextSceneSerial()) {
   if (options.dataFolder.empty()) _ownedDataFolder = CreateTemporaryDataFolder();
   _files = std::make_unique<DataFiles>(options.dataFolder.empty() ? _ownedDataFolder : options.dataFolder);
   _time._fixedDeltaTime = static_cast<float>(options.fixedDeltaTime);
@@ -159,6 +171,7 @@ void World::ReplaceScene(const std::filesystem::path& file) {
     if (!object->_surviveSceneLoad && !object->transform().parent()) leaving.push_back(object.get());
   }
   DestroyNow(leaving);
+  _sceneSerial = NextSceneSerial();
   // The navigation meshes belong to the scene: agents enabled during the load
   // wait for the new scene's meshes, built once all its colliders stand.
   _navigation->Clear();
@@ -178,30 +191,6 @@ void World::RunPendingSceneLoad() {
   }
 }
 
-GameObject& World::Attach(std::vector<std::unique_ptr<GameObject>> objects) {
-  if (objects.empty()) throw std::logic_error("Attach needs at least one object");
-  GameObject& first = *objects.front();
-  std::vector<Component*> created;
-  for (auto& object : objects) {
-    object->_world = this;
-    for (auto& component : object->_components) {
-      RegisterComponent(*component);
-      created.push_back(component.get());
-    }
-  }
-  for (auto& object : objects) object->_activeInHierarchy = ChainActive(*object);
-  for (auto& object : objects) _objects.push_back(std::move(object));
-  // Awake and OnEnable of the new components in execution order.
-  std::stable_sort(created.begin(), created.end(), [](const Component* a, const Component* b) {
-    return a->executionOrder() < b->executionOrder();
-  });
-  for (Component* component : created) {
-    if (component->_destroyed || !component->gameObject().activeInHierarchy()) continue;
-    ActivateComponent(*component);
-  }
-  return first;
-}
-
 void World::Destroy(GameObject& object, float delay) {
   if (delay > 0.0f) {
     _delayedDestroys.push_back({_time.time() + delay, Ref<GameObject>(object)});
@@ -213,6 +202,7 @@ void World::Destroy(GameObject& object, float delay) {
 void World::MarkForDestruction(GameObject& object) {
   if (object._destroyed) return;
   object._destroyed = true;
+  UpdateFindable(object);
   _destroyQueue.push_back(&object);
   for (Transform* child : object.transform().children()) MarkForDestruction(child->gameObject());
 }
@@ -220,6 +210,7 @@ void World::MarkForDestruction(GameObject& object) {
 void World::Destroy(Component& component) {
   if (component._destroyed) return;
   component._destroyed = true;
+  _index.SetFindable(component, IndexKey(component), false);
   _componentDestroyQueue.push_back(&component);
 }
 
@@ -241,72 +232,115 @@ GameObject* World::FindObject(const std::string& name) const {
   return nullptr;
 }
 
+ComponentIndex::Key World::IndexKey(const Component& component) {
+  return {component._gameObject->_joinIndex, component._creationIndex};
+}
+
+void World::UpdateFindable(GameObject& object) {
+  const bool objectFindable = !object._destroyed && object._activeInHierarchy;
+  for (const auto& component : object._components) {
+    _index.SetFindable(*component, IndexKey(*component), objectFindable && !component->_destroyed);
+  }
+}
+
 // ---- Life cycle ------------------------------------------------------------
+// Every move of a Component::Stage happens in this section.
+
+GameObject& World::Attach(std::vector<std::unique_ptr<GameObject>> objects) {
+  if (objects.empty()) throw std::logic_error("Attach needs at least one object");
+  GameObject& first = *objects.front();
+  std::vector<Component*> created;
+  for (auto& object : objects) {
+    object->_world = this;
+    object->_joinIndex = _nextObjectIndex++;
+    for (auto& component : object->_components) {
+      RegisterComponent(*component);
+      created.push_back(component.get());
+    }
+  }
+  for (auto& object : objects) {
+    object->_activeInHierarchy = ChainActive(*object);
+    UpdateFindable(*object);
+  }
+  for (auto& object : objects) _objects.push_back(std::move(object));
+  // Awake and OnEnable of the new components in execution order.
+  std::stable_sort(created.begin(), created.end(), [](const Component* a, const Component* b) {
+    return a->executionOrder() < b->executionOrder();
+  });
+  for (Component* component : created) {
+    if (component->_destroyed || !component->gameObject().activeInHierarchy()) continue;
+    ActivateComponent(*component);
+  }
+  return first;
+}
 
 void World::RegisterComponent(Component& component) {
+  component._world = this;
   component._creationIndex = _nextCreationIndex++;
-  const ComponentTypeInfo* info = ComponentRegistry::Instance().Find(typeid(component));
-  component._executionOrder = info ? info->executionOrder : 0;
-  _newBehaviours.push_back(&component);
-  if (_passDepth == 0) FlushNewBehaviours();
+  // A registered type knows its own order and callbacks; others keep what
+  // AddComponent found (or every callback, to be safe).
+  if (const ComponentTypeInfo* info = ComponentRegistry::Instance().Find(typeid(component))) {
+    component._executionOrder = info->executionOrder;
+    component._callbacks = info->callbacks;
+  }
+  _index.Add(component, IndexKey(component));
+  const FrameList::Key key{component._executionOrder, component._creationIndex};
+  if (Contains(component._callbacks, FrameCallbacks::FixedUpdate)) _fixedUpdates.Add(component, key);
+  if (Contains(component._callbacks, FrameCallbacks::Update)) _updates.Add(component, key);
+  if (Contains(component._callbacks, FrameCallbacks::LateUpdate)) _lateUpdates.Add(component, key);
 }
 
-void World::FlushNewBehaviours() {
-  if (_behavioursHaveHoles) {
-    std::erase(_behaviours, nullptr);
-    _behavioursHaveHoles = false;
-  }
-  const auto before = [](const Component* a, const Component* b) {
-    const int orderA = a->executionOrder();
-    const int orderB = b->executionOrder();
-    return orderA != orderB ? orderA < orderB : a->_creationIndex < b->_creationIndex;
-  };
-  for (Component* component : _newBehaviours) {
-    if (component->_destroyed && !component->_gameObject) continue;
-    _behaviours.insert(std::upper_bound(_behaviours.begin(), _behaviours.end(), component, before), component);
-  }
-  _newBehaviours.clear();
-}
-
-void World::ActivateComponent(Component& component) {
+void World::ComponentAdded(Component& component) {
+  RegisterComponent(component);
   GameObject& object = component.gameObject();
-  if (!component._awoken) {
-    component._awoken = true;
+  UpdateFindable(object);
+  if (object.activeInHierarchy() && !object._destroyed) ActivateComponent(component);
+}
+
+// Takes a component out of every list and the index, before it is freed.
+void World::Unlist(Component& component) {
+  _index.Remove(component, IndexKey(component));
+  const FrameList::Key key{component._executionOrder, component._creationIndex};
+  if (Contains(component._callbacks, FrameCallbacks::FixedUpdate)) _fixedUpdates.Remove(component, key);
+  if (Contains(component._callbacks, FrameCallbacks::Update)) _updates.Remove(component, key);
+  if (Contains(component._callbacks, FrameCallbacks::LateUpdate)) _lateUpdates.Remove(component, key);
+  _sequenceOwners.Remove(component, key);
+}
+
+// Created → Sleeping (Awake), then Sleeping → Enabled or Paused → Running (OnEnable).
+void World::ActivateComponent(Component& component) {
+  using Stage = Component::Stage;
+  GameObject& object = component.gameObject();
+  if (component._stage == Stage::Created) {
+    component._stage = Stage::Sleeping;
     Invoke(component, "Awake", [&] { component.Awake(); });
   }
-  if (component._destroyed || !object.activeInHierarchy() || !component._enabled || component._live) return;
-  component._live = true;
-  Invoke(component, "OnEnable", [&] { component.OnEnable(); });
-  if (!component._started && !component._startQueued) {
-    component._startQueued = true;
+  if (component._destroyed || !object.activeInHierarchy() || !component._enabled) return;
+  if (component._stage == Stage::Sleeping) {
+    component._stage = Stage::Enabled;
     _startQueue.emplace_back(component);
+  } else if (component._stage == Stage::Paused) {
+    component._stage = Stage::Running;
+  } else {
+    return;  // live already, or destroyed
   }
+  Invoke(component, "OnEnable", [&] { component.OnEnable(); });
 }
 
+// Enabled → Sleeping, Running → Paused (OnDisable).
 void World::DeactivateComponent(Component& component) {
-  if (!component._live) return;
-  component._live = false;
+  using Stage = Component::Stage;
+  if (component._stage == Stage::Enabled) {
+    component._stage = Stage::Sleeping;
+  } else if (component._stage == Stage::Running) {
+    component._stage = Stage::Paused;
+  } else {
+    return;
+  }
   Invoke(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
-void World::ActivateObject(GameObject& object) {
-  for (std::size_t i = 0; i < object._components.size(); ++i) {
-    Component& component = *object._components[i];
-    if (!object.activeInHierarchy()) return;
-    if (!component._destroyed) ActivateComponent(component);
-  }
-}
-
-void World::DeactivateObject(GameObject& object) {
-  for (std::size_t i = 0; i < object._components.size(); ++i) {
-    // An OnDisable that switched the object on again has activated it afresh.
-    if (object.activeInHierarchy()) return;
-    Component& component = *object._components[i];
-    component.StopAllSequences();
-    DeactivateComponent(component);
-  }
-}
-
+// Enabled → Running (Start), for the queued components still waiting for it.
 void World::RunPendingStarts() {
   while (!_startQueue.empty()) {
     std::vector<Ref<Component>> batch;
@@ -320,32 +354,58 @@ void World::RunPendingStarts() {
     });
     for (const Ref<Component>& entry : batch) {
       Component* component = entry.Get();
-      if (!component) continue;
-      component->_startQueued = false;
-      if (component->_started || component->_destroyed || !component->_live) continue;
-      component->_started = true;
+      // Queued once per entry into Enabled: later entries find it Running.
+      if (!component || component->_destroyed || component->_stage != Component::Stage::Enabled) continue;
+      component->_stage = Component::Stage::Running;
       Invoke(*component, "Start", [component] { component->Start(); });
     }
   }
 }
 
-void World::LogCallbackException(const Component& component, const char* callback, std::exception_ptr error) {
-  const std::string where = "Exception in '" + (component._gameObject ? component.gameObject().name() : "?") +
-                            "' (" + component.typeName() + "." + callback + ")";
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& exception) {
-    Log::Error(where + ": " + exception.what());
-  } catch (...) {
-    Log::Error(where);
+void World::ActivateObject(GameObject& object) {
+  UpdateFindable(object);
+  for (std::size_t i = 0; i < object._components.size(); ++i) {
+    Component& component = *object._components[i];
+    if (!object.activeInHierarchy()) return;
+    if (!component._destroyed) ActivateComponent(component);
   }
+}
+
+void World::DeactivateObject(GameObject& object) {
+  UpdateFindable(object);
+  for (std::size_t i = 0; i < object._components.size(); ++i) {
+    // An OnDisable that switched the object on again has activated it afresh.
+    if (object.activeInHierarchy()) return;
+    Component& component = *object._components[i];
+    component.StopAllSequences();
+    DeactivateComponent(component);
+  }
+}
+
+void World::SequencesStarted(Component& component) {
+  _sequenceOwners.Add(component, {component._executionOrder, component._creationIndex});
+}
+
+void World::SequencesEnded(Component& component) {
+  _sequenceOwners.Remove(component, {component._executionOrder, component._creationIndex});
+}
+
+template <class F>
+void World::Invoke(Component& component, const char* callback, F&& body) {
+  ++_sceneLoadsDeferred;
+  try {
+    body();
+  } catch (...) {
+    Log::CallbackException(component, callback, std::current_exception());
+  }
+  --_sceneLoadsDeferred;
 }
 
 void World::SendTrigger(Collider& receiver, Collider& other, bool entered) {
   GameObject& object = receiver.gameObject();
   for (std::size_t i = 0; i < object._components.size(); ++i) {
     Component& component = *object._components[i];
-    if (!component._live || component._destroyed) continue;
+    if (!component.Live() || component._destroyed) continue;
     if (entered) {
       Invoke(component, "OnTriggerEnter", [&] { component.OnTriggerEnter(other); });
     } else {
@@ -355,18 +415,6 @@ void World::SendTrigger(Collider& receiver, Collider& other, bool entered) {
 }
 
 // ---- Frame loop ------------------------------------------------------------
-
-template <class F>
-void World::ForEachLive(F&& visit) {
-  ++_passDepth;
-  const std::size_t count = _behaviours.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* component = _behaviours[i];
-    if (component && component->_live && component->_started && !component->_destroyed) visit(*component);
-  }
-  --_passDepth;
-  if (_passDepth == 0 && (!_newBehaviours.empty() || _behavioursHaveHoles)) FlushNewBehaviours();
-}
 
 void World::Step(double frameSeconds) {
   World* const previous = CurrentWorld();
@@ -379,8 +427,20 @@ void World::Step(double frameSeconds) {
   CurrentWorld() = previous ? previous : this;
 }
 
+double World::FrameLength(double frameSeconds) {
+  // std::clamp would let NaN through, and one NaN frame would spoil game time for good.
+  if (!std::isfinite(frameSeconds) || frameSeconds < 0.0) {
+    if (!_badFrameLengthLogged) {
+      _badFrameLengthLogged = true;
+      Log::Error("Frame length " + std::to_string(frameSeconds) + " s counted as 0: it must be finite and not negative");
+    }
+    return 0.0;
+  }
+  return std::min(frameSeconds, _options.maximumDeltaTime);
+}
+
 void World::RunFrame(double frameSeconds) {
-  const double dt = std::clamp(frameSeconds, 0.0, static_cast<double>(_options.maximumDeltaTime));
+  const double dt = FrameLength(frameSeconds);
   if (dt != _steadyFrameSeconds) {
     _timeBase = _time._time;
     _steadyFrameSeconds = dt;
@@ -392,6 +452,14 @@ void World::RunFrame(double frameSeconds) {
   ++_time._frameCount;
   _input->BeginFrame(_time.time());
 
+  // Only components that run at all: Running, and not asked to be destroyed.
+  const auto call = [this](const char* name, void (Component::*callback)()) {
+    return [this, name, callback](Component& c) {
+      if (c._stage != Component::Stage::Running || c._destroyed) return;
+      Invoke(c, name, [&c, callback] { (c.*callback)(); });
+    };
+  };
+
   RunPendingStarts();
   const double fixedStep = _options.fixedDeltaTime;
   // A microsecond of slack absorbs frame lengths given in float (0.02f is a hair under 0.02).
@@ -399,26 +467,18 @@ void World::RunFrame(double frameSeconds) {
     ++_fixedSteps;
     _time._fixedTime = static_cast<double>(_fixedSteps) * fixedStep;
     _time._inFixedStep = true;
-    ForEachLive([this](Component& c) { Invoke(c, "FixedUpdate", [&c] { c.FixedUpdate(); }); });
+    _fixedUpdates.Walk(call("FixedUpdate", &Component::FixedUpdate));
     _physics->Step();
     _time._inFixedStep = false;
   }
   RunPendingStarts();
-  ForEachLive([this](Component& c) { Invoke(c, "Update", [&c] { c.Update(); }); });
-
-  ++_passDepth;
-  const std::size_t count = _behaviours.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* component = _behaviours[i];
-    if (component && component->HasSequences()) ResumeSequences(*component);
-  }
-  --_passDepth;
-
-  // Navigation moves its agents once a frame: after Update and the sequences
-  // gave them their destinations, before LateUpdate follows them.
+  _updates.Walk(call("Update", &Component::Update));
+  _sequenceOwners.Walk([this](Component& c) { ResumeSequences(c); });
+  // Platform services that advance once a frame go here: after Update and
+  // the sequences gave them this frame's targets, before LateUpdate follows
+  // what they did. Navigation moves its agents.
   _navigation->Update(_time.deltaTime());
-
-  ForEachLive([this](Component& c) { Invoke(c, "LateUpdate", [&c] { c.LateUpdate(); }); });
+  _lateUpdates.Walk(call("LateUpdate", &Component::LateUpdate));
   ProcessDestroys();
 }
 
@@ -435,7 +495,7 @@ void World::ResumeSequences(Component& component) {
     Component::RunningSequence& after = component._sequences[i];  // the vector may have grown
     auto& promise = handle.promise();
     if (promise.error) {
-      LogCallbackException(component, "sequence", promise.error);
+      Log::CallbackException(component, "sequence", promise.error);
       promise.error = nullptr;
       after.sequence = Sequence();
     } else if (!handle.done()) {
@@ -452,6 +512,7 @@ void World::ResumeSequences(Component& component) {
     component._sequences.erase(component._sequences.begin(), component._sequences.begin() + stopped);
   }
   std::erase_if(component._sequences, [](const Component::RunningSequence& r) { return r.sequence.Done(); });
+  if (component._sequences.empty()) SequencesEnded(component);
 }
 
 // ---- Destruction -----------------------------------------------------------
@@ -486,20 +547,20 @@ void World::RemoveDestroyedComponents() {
     if (component->_gameObject->_destroyed) continue;  // goes with its object
     DeactivateComponent(*component);
     component->StopAllSequences();
-    if (component->_awoken) Invoke(*component, "OnDestroy", [component] { component->OnDestroy(); });
+    if (component->_stage != Component::Stage::Created) {
+      component->_stage = Component::Stage::Destroyed;
+      Invoke(*component, "OnDestroy", [component] { component->OnDestroy(); });
+    }
     done.push_back(component);
   }
   // Only those whose callbacks ran: others asked for during them are in the next batch,
   // and the object of one that destroyed its own object tears the rest down.
-  for (Component* component : done) RemoveComponent(*component);
-}
-
-void World::RemoveComponent(Component& component) {
-  std::replace(_behaviours.begin(), _behaviours.end(), &component, static_cast<Component*>(nullptr));
-  std::erase(_newBehaviours, &component);
-  _behavioursHaveHoles = true;
-  std::erase_if(component._gameObject->_components, [&](const auto& owned) { return owned.get() == &component; });
-  if (_passDepth == 0) FlushNewBehaviours();
+  for (Component* component : done) {
+    Unlist(*component);
+    std::erase_if(component->_gameObject->_components,
+                  [component](const auto& owned) { return owned.get() == component; });
+  }
+  _index.Compact();
 }
 
 void World::DestroyNow(std::vector<GameObject*> objects) {
@@ -510,6 +571,7 @@ void World::DestroyNow(std::vector<GameObject*> objects) {
   std::function<void(GameObject&)> collect = [&](GameObject& object) {
     if (!dyingSet.insert(&object).second) return;
     object._destroyed = true;
+    UpdateFindable(object);
     dying.push_back(&object);
     for (Transform* child : object.transform().children()) collect(child->gameObject());
   };
@@ -525,7 +587,9 @@ void World::DestroyNow(std::vector<GameObject*> objects) {
     for (std::size_t i = 0; i < object->_components.size(); ++i) {
       Component& component = *object->_components[i];
       component._destroyed = true;
-      if (component._awoken) Invoke(component, "OnDestroy", [&component] { component.OnDestroy(); });
+      if (component._stage == Component::Stage::Created || component._stage == Component::Stage::Destroyed) continue;
+      component._stage = Component::Stage::Destroyed;
+      Invoke(component, "OnDestroy", [&component] { component.OnDestroy(); });
     }
   }
   // Objects the callbacks put under a dying one go with it.
@@ -536,13 +600,11 @@ void World::DestroyNow(std::vector<GameObject*> objects) {
     }
   }
   if (!latecomers.empty()) DestroyNow(latecomers);
-  // One pass over the lists, not one per component: unloading a big scene stays linear.
-  const auto dies = [&](const Component* component) {
-    return component && dyingSet.contains(component->_gameObject);
-  };
-  std::replace_if(_behaviours.begin(), _behaviours.end(), dies, static_cast<Component*>(nullptr));
-  std::erase_if(_newBehaviours, dies);
-  _behavioursHaveHoles = true;
+  // Each removal is a search in sorted lists: unloading a big scene stays n log n.
+  for (GameObject* object : dying) {
+    for (const auto& component : object->_components) Unlist(*component);
+  }
+  _index.Compact();
   // Removal requests for their components are answered here already.
   std::erase_if(_componentDestroyQueue, [&](Component* c) { return dyingSet.contains(c->_gameObject); });
   // Detach from every parent that stays (even one whose own destruction is
@@ -553,7 +615,6 @@ void World::DestroyNow(std::vector<GameObject*> objects) {
   }
   std::erase_if(_destroyQueue, [&](GameObject* object) { return dyingSet.contains(object); });
   std::erase_if(_objects, [&](const std::unique_ptr<GameObject>& object) { return dyingSet.contains(object.get()); });
-  if (_passDepth == 0) FlushNewBehaviours();
 }
 
 }  // namespace Platform

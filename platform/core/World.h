@@ -1,14 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
+#include "platform/core/ComponentIndex.h"
+#include "platform/core/FrameList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/Random.h"
@@ -31,25 +33,32 @@ class UniqueIds;
 struct WorldOptions {
   std::uint64_t seed = 1;
   double fixedDeltaTime = 0.02;  // [s] length of one physics step
-  float maximumDeltaTime = 1.0f / 3.0f;  // [s] longer frames are clamped (window hiccups)
+  // [s] longer frames are clamped (window hiccups); a headless run that asks
+  // for longer frames raises it to its frame length.
+  double maximumDeltaTime = 1.0 / 3.0;
   // The data folder of the files the game keeps; empty: a fresh temporary
   // folder of the world's own, removed with it (tests, tools).
   std::filesystem::path dataFolder{};
   PreferenceStore* prefs = nullptr;  // not owned; a private in-memory store when null
 };
 
-// The runtime: owns the game objects and runs the frame loop.
+// The runtime: owns the game objects and runs the frame loop. This header is
+// what game code calls; the pieces of the runtime itself (objects,
+// components, physics, the scene loader) reach the rest through
+// WorldInternals.
 //
 // One frame (Step):
 //   1. input for the frame, pending Starts;
 //   2. physics steps for the time accumulated (fixed step): FixedUpdates, then
 //      trigger entered/left events;
 //   3. pending Starts (components created during physics), Updates;
-//   4. timed sequences whose wait is over; LateUpdates;
+//   4. timed sequences whose wait is over; the services that advance once a
+//      frame; LateUpdates;
 //   5. objects whose destruction is due are removed (OnDisable, OnDestroy).
 // Callbacks of one kind run in execution order (lower first), then in the
-// order the components were created. An exception escaping a callback is
-// logged with the object's name and the loop goes on.
+// order the components were created, and reach only the components whose
+// type overrides them. An exception escaping a callback is logged with the
+// object's name and the loop goes on.
 //
 // Lists are guarded while walked: components created during a pass join at
 // the next pass, destroyed ones are skipped and removed at the end of the frame.
@@ -60,7 +69,8 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world whose frame is running or that was created last and still lives.
+  // The world whose frame is running or that was created last and still
+  // lives. Only for code that has no component to ask (GetWorld()).
   static World* Current();
 
   // ---- Objects -------------------------------------------------------------
@@ -83,32 +93,37 @@ class World {
   // Keeps the object (a root) alive across LoadScene.
   void DontDestroyOnLoad(GameObject& object);
 
-  // First component of type T (or derived) on an active object, or nullptr.
+  // First component of type T (or derived) on an active object, in the order
+  // of FindObjectsOfType, or nullptr. Costs what the world holds of T.
   template <class T>
   T* FindObjectOfType() const {
-    for (const auto& object : _objects) {
-      if (object->_destroyed || !object->activeInHierarchy()) continue;
-      if (T* found = object->GetComponent<T>()) return found;
-    }
-    return nullptr;
+    Component* found = _index.First(typeid(T), &IsA<T>);
+    return found ? As<T>(*found) : nullptr;
   }
+  // Every component of type T (or derived) on an active object: objects in
+  // the order they joined the world, then each object's components in the
+  // order they were added. Costs what the world holds of T.
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> found;
-    for (const auto& object : _objects) {
-      if (object->_destroyed || !object->activeInHierarchy()) continue;
-      for (T* component : object->GetComponents<T>()) found.push_back(component);
-    }
+    _index.ForEach(typeid(T), &IsA<T>, [&found](Component& c) {
+      found.push_back(As<T>(c));
+      return true;
+    });
     return found;
   }
   // Every object that is not being destroyed, in creation order.
   std::vector<GameObject*> Objects() const;
   // First object of that name (active or not), or nullptr.
   GameObject* FindObject(const std::string& name) const;
+  // Differs for every scene load of every world in the process: a cache of
+  // scene objects keyed on it knows when to look again.
+  std::uint64_t sceneSerial() const { return _sceneSerial; }
 
   // ---- Frame loop ----------------------------------------------------------
-  // Runs one frame of frameSeconds (clamped to maximumDeltaTime). A steady
-  // frame time adds up without drift: 120 frames of 1/60 s are 2 s.
+  // Runs one frame of frameSeconds (clamped to maximumDeltaTime; a negative
+  // or non-finite length counts as 0, logged once). A steady frame time adds
+  // up without drift: 120 frames of 1/60 s are 2 s.
   void Step(double frameSeconds);
 
   // ---- Services ------------------------------------------------------------
@@ -136,45 +151,58 @@ class World {
   // frame, headless runs keep this default.
   Vector2 screenSize{1280.0f, 720.0f};
 
-  // ---- Used by the runtime itself ------------------------------------------
-  // Attaches freshly built objects (creation order) and runs their activation
-  // in execution order. Returns the first root.
+ private:
+  friend class WorldInternals;
+
+  template <class T>
+  static bool IsA(const Component& component) {
+    return dynamic_cast<const T*>(&component) != nullptr;
+  }
+  // A component known to be a T (IsA said so): a cast that needs no lookup
+  // where T is a component type, a cross-cast to an interface otherwise.
+  template <class T>
+  static T* As(Component& component) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      return static_cast<T*>(&component);
+    } else {
+      return dynamic_cast<T*>(&component);
+    }
+  }
+  // Tells the index which of the object's components lookups may return:
+  // those not being destroyed, on an active object.
+  void UpdateFindable(GameObject& object);
+  static ComponentIndex::Key IndexKey(const Component& component);
+
+  // Life cycle (World.cpp keeps every transition of Component::Stage).
   GameObject& Attach(std::vector<std::unique_ptr<GameObject>> objects);
   void RegisterComponent(Component& component);
+  void ComponentAdded(Component& component);
   void ActivateObject(GameObject& object);
   void DeactivateObject(GameObject& object);
   void ActivateComponent(Component& component);
   void DeactivateComponent(Component& component);
-  // Delivers a trigger event to the receiver's object.
+  void RunPendingStarts();
+  void SequencesStarted(Component& component);
+  void SequencesEnded(Component& component);
   void SendTrigger(Collider& receiver, Collider& other, bool entered);
   // Runs a callback, logging an exception that escapes it. A scene load it
   // asks for waits (see LoadScene).
   template <class F>
-  void Invoke(Component& component, const char* callback, F&& body) {
-    ++_sceneLoadsDeferred;
-    try {
-      body();
-    } catch (...) {
-      LogCallbackException(component, callback, std::current_exception());
-    }
-    --_sceneLoadsDeferred;
-  }
-  static void LogCallbackException(const Component& component, const char* callback, std::exception_ptr error);
-  void RunPendingStarts();
+  void Invoke(Component& component, const char* callback, F&& body);
+
+  // Frame loop.
+  void RunFrame(double frameSeconds);
+  double FrameLength(double frameSeconds);
   void ResumeSequences(Component& component);
 
- private:
-  template <class F>
-  void ForEachLive(F&& visit);
-  void FlushNewBehaviours();
-  void RunFrame(double frameSeconds);
+  // Destruction and scene loads.
   void ProcessDestroys();
   void RemoveDestroyedComponents();
   void DestroyNow(std::vector<GameObject*> objects);
-  void RemoveComponent(Component& component);
+  void Unlist(Component& component);
+  void MarkForDestruction(GameObject& object);
   void ReplaceScene(const std::filesystem::path& file);
   void RunPendingSceneLoad();
-  void MarkForDestruction(GameObject& object);
 
   WorldOptions _options;
   GameTime _time;
@@ -190,9 +218,12 @@ class World {
   std::unique_ptr<Clock> _clock;
   std::unique_ptr<UniqueIds> _uniqueIds;
 
-  std::vector<std::unique_ptr<GameObject>> _objects;
-  std::vector<Component*> _behaviours;     // sorted by (execution order, creation index)
-  std::vector<Component*> _newBehaviours;  // join _behaviours when no pass runs
+  std::vector<std::unique_ptr<GameObject>> _objects;  // in the order they joined
+  ComponentIndex _index;
+  FrameList _fixedUpdates;
+  FrameList _updates;
+  FrameList _lateUpdates;
+  FrameList _sequenceOwners;  // components with running sequences
   std::vector<Ref<Component>> _startQueue;
   std::vector<GameObject*> _destroyQueue;
   std::vector<Component*> _componentDestroyQueue;
@@ -201,15 +232,16 @@ class World {
     Ref<GameObject> object;
   };
   std::vector<DelayedDestroy> _delayedDestroys;
-  long long _nextCreationIndex = 0;
-  double _timeBase = 0.0;        // game time when the frame length last changed
+  std::uint64_t _nextCreationIndex = 0;
+  std::uint64_t _nextObjectIndex = 0;
+  std::uint64_t _sceneSerial = 0;
+  double _timeBase = 0.0;  // game time when the frame length last changed
   double _steadyFrameSeconds = -1.0;
   std::int64_t _steadyFrames = 0;
   std::int64_t _fixedSteps = 0;
-  int _passDepth = 0;
   int _sceneLoadsDeferred = 0;  // > 0 while a frame, a scene load or a callback runs
   std::optional<std::filesystem::path> _pendingScene;
-  bool _behavioursHaveHoles = false;
+  bool _badFrameLengthLogged = false;
   bool _quitRequested = false;
   World* _previousCurrent = nullptr;
 };

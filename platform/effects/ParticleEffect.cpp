@@ -13,7 +13,10 @@ void ParticleEffect::Describe(ComponentFields<ParticleEffect>& fields) {
   fields.Field("duration", &ParticleEffect::duration)
       .Field("loop", &ParticleEffect::loop)
       .Field("playOnAwake", &ParticleEffect::playOnAwake)
-      .Field("color", &ParticleEffect::color);
+      .Field("color", &ParticleEffect::color)
+      .Field("count", &ParticleEffect::count)
+      .Field("size", &ParticleEffect::size)
+      .Field("spread", &ParticleEffect::spread);
 }
 
 void ParticleEffect::Play() {

@@ -19,7 +19,7 @@ Shape BoxCollider::WorldShape() const {
   box.axes[0] = rotation * Math::Right;
   box.axes[1] = rotation * Math::Up;
   box.axes[2] = rotation * Math::Forward;
-  box.halfExtents = 0.5f * glm::abs(glm::max(size, Vector3(0.0f)) * t.lossyScale());
+  box.halfExtents = 0.5f * glm::abs(glm::max(size.value(), Vector3(0.0f)) * t.lossyScale());
   return box;
 }
 

@@ -7,7 +7,7 @@ namespace Platform {
 // A box around center, turned and scaled with the transform.
 class BoxCollider : public Collider {
  public:
-  Vector3 size{1.0f};  // [units, ≥ 0] full edge lengths along the local axes
+  Setting<Vector3> size{*this, Vector3(1.0f)};  // [units, ≥ 0] full edge lengths along the local axes
 
   static void Describe(ComponentFields<BoxCollider>& fields);
   Shape WorldShape() const override;

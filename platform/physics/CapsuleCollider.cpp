@@ -14,6 +14,6 @@ void CapsuleCollider::Describe(ComponentFields<CapsuleCollider>& fields) {
       .Field("direction", &CapsuleCollider::direction);
 }
 
-Shape CapsuleCollider::WorldShape() const { return WorldCapsule(radius, height, static_cast<int>(direction)); }
+Shape CapsuleCollider::WorldShape() const { return WorldCapsule(radius, height, static_cast<int>(direction.value())); }
 
 }  // namespace Platform

@@ -13,16 +13,16 @@ class CapsuleCollider : public Collider {
  public:
   enum class Direction : std::int32_t { X = 0, Y = 1, Z = 2 };
 
-  float radius = 0.5f;                  // [units, ≥ 0]
-  float height = 2.0f;                  // [units] end to end, caps included; below 2 × radius a sphere
-  Direction direction = Direction::Y;   // the local axis it lies along
+  Setting<float> radius{*this, 0.5f};                 // [units, ≥ 0]
+  Setting<float> height{*this, 2.0f};                 // [units] end to end, caps included; below 2 × radius a sphere
+  Setting<Direction> direction{*this, Direction::Y};  // the local axis it lies along
 
   static void Describe(ComponentFields<CapsuleCollider>& fields);
   Shape WorldShape() const override;
 
  protected:
   ColliderParams Params() const override {
-    return {center, Vector3(radius, height, 0.0f), static_cast<int>(direction)};
+    return {center, Vector3(radius.value(), height.value(), 0.0f), static_cast<int>(direction.value())};
   }
 };
 

@@ -14,11 +14,11 @@ class CharacterController : public Collider {
  public:
   CharacterController() { center = Vector3(0.0f, 1.0f, 0.0f); }
 
-  float radius = 0.5f;  // [units, > 0]
-  float height = 2.0f;  // [units] end to end, caps included
+  Setting<float> radius{*this, 0.5f};  // [units, > 0]
+  Setting<float> height{*this, 2.0f};  // [units] end to end, caps included
   // Whether other controllers, trigger volumes and queries see this one; its
   // own moves collide either way.
-  bool detectCollisions = true;
+  Setting<bool> detectCollisions{*this, true};
   // Whether Move pushes the capsule out of colliders it already overlaps
   // (one moved onto it, or it was placed inside). Off, Move only keeps it from
   // sinking deeper.
@@ -45,7 +45,7 @@ class CharacterController : public Collider {
  protected:
   bool IsTriggerShape() const override { return false; }
   bool DetectsCollisions() const override { return detectCollisions; }
-  ColliderParams Params() const override { return {center, Vector3(radius, height, 0.0f), 1}; }
+  ColliderParams Params() const override { return {center, Vector3(radius.value(), height.value(), 0.0f), 1}; }
 
  private:
   // Pushes capsule out of the candidates; `resting` holds the depths to keep

@@ -22,12 +22,28 @@ Collider::~Collider() {
   // The world switches every collider off before freeing it; this keeps a
   // subclass that overrides OnDisable without calling it from leaving a
   // dangling registration behind.
-  if (_serial != 0) GetWorld().GetPhysics().Unregister(*this);
+  if (_serial != 0) {
+    transform().RemoveWatcher(*this);
+    GetWorld().GetPhysics().Unregister(*this);
+  }
 }
 
-void Collider::OnEnable() { GetWorld().GetPhysics().Register(*this); }
+void Collider::OnEnable() {
+  GetWorld().GetPhysics().Register(*this);
+  transform().AddWatcher(*this);
+}
 
-void Collider::OnDisable() { GetWorld().GetPhysics().Unregister(*this); }
+void Collider::OnDisable() {
+  if (_serial == 0) return;
+  transform().RemoveWatcher(*this);
+  GetWorld().GetPhysics().Unregister(*this);
+}
+
+void Collider::SettingChanged() {
+  if (_serial != 0) GetWorld().GetPhysics().Changed(*this);
+}
+
+void Collider::WorldPoseChanged() { GetWorld().GetPhysics().Changed(*this); }
 
 Capsule Collider::WorldCapsule(float radius, float height, int axis) const {
   const Transform& t = transform();
@@ -41,7 +57,7 @@ Capsule Collider::WorldCapsule(float radius, float height, int axis) const {
   Capsule capsule;
   capsule.radius = std::max(radius, 0.0f) * across;
   const float half = std::max(0.0f, 0.5f * std::max(height, 0.0f) * scale[axis] - capsule.radius);
-  const Vector3 middle = t.TransformPoint(center);
+  const Vector3 middle = t.TransformPoint(center.value());
   capsule.a = middle - direction * half;
   capsule.b = middle + direction * half;
   return capsule;

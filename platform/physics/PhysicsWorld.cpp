@@ -1,12 +1,15 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/WorldInternals.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Overlap.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SpatialHashGrid.h"
 
 namespace Platform {
 
@@ -34,13 +37,122 @@ Component* FindBody(const Collider& collider) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(World& world) : _world(world), _grid(kCellSize) {}
+// Broad phase: a sparse uniform grid (SpatialHashGrid). Every collider sits
+// in the cells its bounds touch; one whose bounds cover too many cells (a
+// floor of a whole level) is kept on a short list tested against every
+// moving collider instead. A collider told of a change is read again before
+// the next step or query; a moving one changes cells only when it crosses a
+// cell border. Only moving colliders look for partners.
+//
+// The registered colliders are split in three parallel arrays: what the pair
+// search reads of every candidate sits packed in _probe, what it reads of the
+// few whose bounds touch in _hot, the rest in _slots.
+class PhysicsWorld::Impl {
+ public:
+  explicit Impl(World& world) : _world(world), _grid(kCellSize) {}
+
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void Changed(Collider& collider);
+  void SyncCollider(Collider& collider);
+  void BodyChanged(Component& body);
+  void Step();
+  void OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results, bool includeTriggers);
+  void QueryBounds(const Bounds& bounds, std::vector<Candidate>& results);
+  std::size_t colliderCount() const { return _slots.size() - _freeSlots.size(); }
+  std::size_t contactCount() const { return _previous.size(); }
+
+ private:
+  struct Slot {
+    Collider* collider = nullptr;          // nullptr while free
+    const Transform* transform = nullptr;  // the collider's own, fixed for its life
+    // The body's transform, only compared: the collider stays attached while it
+    // sits at or below it. The body itself reports being switched off (BodyChanged).
+    const Transform* bodyTransform = nullptr;
+    std::uint64_t version = 0;  // world version of the transform the shape was read at
+    ColliderParams params;
+    Shape shape;
+    CellRange cells;
+    bool changed = false;  // on _changed, to be read again
+  };
+  // Two to a cache line. In the grid its bounds give its cells: their lowest
+  // one is the grid cell of bounds.min.
+  struct alignas(32) Probe {
+    Bounds bounds;
+    bool moving = false;  // false while the slot is free
+    bool trigger = false;
+    bool detects = true;
+  };
+  struct Hot {
+    std::uint64_t serial = 0;         // 0 while the slot is free
+    const Component* body = nullptr;  // only compared: colliders of one body never pair
+    bool inGrid = false;              // false: on _oversized
+  };
+  // Overlapping pair, serialA < serialB.
+  struct Pair {
+    std::uint64_t serialA = 0;
+    std::uint64_t serialB = 0;
+    std::uint32_t slotA = 0;
+    std::uint32_t slotB = 0;
+  };
+  static bool Before(const Pair& x, const Pair& y) {
+    return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
+  }
+  struct Event {
+    Pair pair;
+    bool entered = false;
+  };
+
+  void SyncChanged();
+  void Sync(std::uint32_t slot);
+  void Classify(std::uint32_t slot);
+  void Place(std::uint32_t slot);
+  void Unplace(std::uint32_t slot);
+  void FindPairs();
+  void Consider(std::uint32_t a, std::uint32_t b);
+  void CollectEvents();
+  void Dispatch();
+  // visit(slot) for every registered collider whose bounds touch bounds, once each.
+  template <class Visit>
+  void ForEachNear(const Bounds& bounds, Visit&& visit);
+
+  World& _world;
+  SpatialHashGrid _grid;
+  std::vector<Slot> _slots;
+  std::vector<Probe> _probe;  // parallel to _slots
+  std::vector<Hot> _hot;      // parallel to _slots
+  std::vector<std::uint32_t> _freeSlots;
+  std::vector<std::uint32_t> _oversized;  // slots too large for the grid, in insertion order
+  std::vector<std::uint32_t> _changed;    // slots to read again; freed and reused ones are checked
+  std::uint64_t _nextSerial = 0;
+  std::vector<Pair> _previous;  // overlaps of the last step, sorted
+  std::vector<Pair> _current;
+  std::vector<std::uint32_t> _began;  // indices into _current of the pairs new this step
+  std::vector<Event> _events;
+};
+
+PhysicsWorld::PhysicsWorld(World& world) : _impl(std::make_unique<Impl>(world)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
+void PhysicsWorld::Step() { _impl->Step(); }
+void PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results, bool includeTriggers) {
+  _impl->OverlapSphere(center, radius, results, includeTriggers);
+}
+void PhysicsWorld::QueryBounds(const Bounds& bounds, std::vector<Candidate>& results) {
+  _impl->QueryBounds(bounds, results);
+}
+std::size_t PhysicsWorld::colliderCount() const { return _impl->colliderCount(); }
+std::size_t PhysicsWorld::contactCount() const { return _impl->contactCount(); }
+void PhysicsWorld::Register(Collider& collider) { _impl->Register(collider); }
+void PhysicsWorld::Unregister(Collider& collider) { _impl->Unregister(collider); }
+void PhysicsWorld::Changed(Collider& collider) { _impl->Changed(collider); }
+void PhysicsWorld::SyncCollider(Collider& collider) { _impl->SyncCollider(collider); }
+void PhysicsWorld::BodyChanged(Component& body) { _impl->BodyChanged(body); }
+
 // ---- Registration ------------------------------------------------------------
 
-void PhysicsWorld::Register(Collider& collider) {
+void PhysicsWorld::Impl::Register(Collider& collider) {
   if (collider._serial != 0) return;
   std::uint32_t index;
   if (!_freeSlots.empty()) {
@@ -72,7 +184,7 @@ void PhysicsWorld::Register(Collider& collider) {
   Place(index);
 }
 
-void PhysicsWorld::Unregister(Collider& collider) {
+void PhysicsWorld::Impl::Unregister(Collider& collider) {
   if (collider._serial == 0) return;
   const std::uint32_t index = collider._slot;
   Unplace(index);
@@ -83,13 +195,13 @@ void PhysicsWorld::Unregister(Collider& collider) {
   collider._serial = 0;
 }
 
-void PhysicsWorld::BodyChanged(Component& body) {
+void PhysicsWorld::Impl::BodyChanged(Component& body) {
   for (Collider* collider : body.gameObject().GetComponentsInChildren<Collider>(true)) {
     if (collider->registered()) Classify(collider->_slot);
   }
 }
 
-void PhysicsWorld::Classify(std::uint32_t index) {
+void PhysicsWorld::Impl::Classify(std::uint32_t index) {
   Component* body = FindBody(*_slots[index].collider);
   _slots[index].bodyTransform = body ? &body->transform() : nullptr;
   _hot[index].body = body;
@@ -99,7 +211,7 @@ void PhysicsWorld::Classify(std::uint32_t index) {
 // ---- Shapes in the grid ------------------------------------------------------
 
 // Puts the slot's current shape into the grid (or the oversized list).
-void PhysicsWorld::Place(std::uint32_t index) {
+void PhysicsWorld::Impl::Place(std::uint32_t index) {
   Slot& slot = _slots[index];
   Hot& hot = _hot[index];
   _probe[index].bounds = BoundsOf(slot.shape);
@@ -112,7 +224,7 @@ void PhysicsWorld::Place(std::uint32_t index) {
   }
 }
 
-void PhysicsWorld::Unplace(std::uint32_t index) {
+void PhysicsWorld::Impl::Unplace(std::uint32_t index) {
   if (_hot[index].inGrid) {
     _grid.Remove(index, _slots[index].cells);
   } else {
@@ -120,30 +232,43 @@ void PhysicsWorld::Unplace(std::uint32_t index) {
   }
 }
 
-void PhysicsWorld::SyncIfStale() {
-  if (_syncedAtStep != _stepCount) SyncTransforms();
+void PhysicsWorld::Impl::Changed(Collider& collider) {
+  if (collider._serial == 0) return;
+  Slot& slot = _slots[collider._slot];
+  if (slot.changed) return;
+  slot.changed = true;
+  _changed.push_back(collider._slot);
 }
 
-void PhysicsWorld::SyncTransforms() {
-  const auto count = static_cast<std::uint32_t>(_slots.size());
-  for (std::uint32_t i = 0; i < count; ++i) {
+void PhysicsWorld::Impl::SyncChanged() {
+  // Reading a collider changes no transform, so nothing joins while this runs.
+  const std::size_t count = _changed.size();
+  for (std::size_t i = 0; i < count; ++i) {
     // Colliders and transforms lie scattered on the heap: ask for those a few
     // ahead. A transform's world cache sits at its end.
-    if (i + kPrefetchDistance < count && _slots[i + kPrefetchDistance].collider) {
-      const Slot& ahead = _slots[i + kPrefetchDistance];
-      __builtin_prefetch(ahead.collider);
-      __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform + 1) - 1);
+    if (i + kPrefetchDistance < count) {
+      const Slot& ahead = _slots[_changed[i + kPrefetchDistance]];
+      if (ahead.collider) {
+        __builtin_prefetch(ahead.collider);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform + 1) - 1);
+      }
     }
-    if (_slots[i].collider) Sync(i);
+    const std::uint32_t index = _changed[i];
+    Slot& slot = _slots[index];
+    if (!slot.changed) continue;  // freed since, or read already
+    slot.changed = false;
+    Sync(index);
   }
-  _syncedAtStep = _stepCount;
+  _changed.clear();
 }
 
-void PhysicsWorld::SyncCollider(Collider& collider) {
-  if (collider.registered()) Sync(collider._slot);
+void PhysicsWorld::Impl::SyncCollider(Collider& collider) {
+  if (!collider.registered()) return;
+  _slots[collider._slot].changed = false;
+  Sync(collider._slot);
 }
 
-void PhysicsWorld::Sync(std::uint32_t index) {
+void PhysicsWorld::Impl::Sync(std::uint32_t index) {
   Slot& slot = _slots[index];
   Probe& probe = _probe[index];
   Collider& collider = *slot.collider;
@@ -174,16 +299,15 @@ void PhysicsWorld::Sync(std::uint32_t index) {
 
 // ---- Step ----------------------------------------------------------------------
 
-void PhysicsWorld::Step() {
-  SyncTransforms();
+void PhysicsWorld::Impl::Step() {
+  SyncChanged();
   FindPairs();
   CollectEvents();
   _previous.swap(_current);
   Dispatch();
-  ++_stepCount;
 }
 
-void PhysicsWorld::FindPairs() {
+void PhysicsWorld::Impl::FindPairs() {
   _current.clear();
   const auto count = static_cast<std::uint32_t>(_slots.size());
   for (std::uint32_t i = 0; i < count; ++i) {
@@ -225,7 +349,7 @@ void PhysicsWorld::FindPairs() {
   std::sort(_current.begin(), _current.end(), [](const Pair& x, const Pair& y) { return Before(x, y); });
 }
 
-void PhysicsWorld::Consider(std::uint32_t a, std::uint32_t b) {
+void PhysicsWorld::Impl::Consider(std::uint32_t a, std::uint32_t b) {
   const Probe& self = _probe[a];
   const Probe& other = _probe[b];
   if (!other.detects || (!self.trigger && !other.trigger)) return;
@@ -240,7 +364,7 @@ void PhysicsWorld::Consider(std::uint32_t a, std::uint32_t b) {
   }
 }
 
-void PhysicsWorld::CollectEvents() {
+void PhysicsWorld::Impl::CollectEvents() {
   _events.clear();
   // A pair of the last step whose collider left physics since is dropped silently.
   const auto stillRegistered = [this](const Pair& pair) {
@@ -264,7 +388,7 @@ void PhysicsWorld::CollectEvents() {
   for (const std::uint32_t index : _began) _events.push_back({_current[index], true});
 }
 
-void PhysicsWorld::Dispatch() {
+void PhysicsWorld::Impl::Dispatch() {
   // Callbacks may switch colliders off or register new ones: check each
   // collider again before every delivery. A collider always leaves physics
   // before it is freed, so its slot tells whether it still lives.
@@ -278,11 +402,11 @@ void PhysicsWorld::Dispatch() {
     Collider* a = live(pair.slotA, pair.serialA);
     Collider* b = live(pair.slotB, pair.serialB);
     if (!a || !b) continue;
-    _world.SendTrigger(*a, *b, event.entered);
+    WorldInternals::SendTrigger(_world, *a, *b, event.entered);
     a = live(pair.slotA, pair.serialA);
     b = live(pair.slotB, pair.serialB);
     if (!a || !b) continue;
-    _world.SendTrigger(*b, *a, event.entered);
+    WorldInternals::SendTrigger(_world, *b, *a, event.entered);
   }
   events.clear();
   _events.swap(events);  // keep the capacity
@@ -291,7 +415,7 @@ void PhysicsWorld::Dispatch() {
 // ---- Queries -------------------------------------------------------------------
 
 template <class Visit>
-void PhysicsWorld::ForEachNear(const Bounds& bounds, Visit&& visit) {
+void PhysicsWorld::Impl::ForEachNear(const Bounds& bounds, Visit&& visit) {
   const CellRange range = _grid.RangeOf(bounds);
   if (range.Count() > kMaxGridCells) {
     for (std::uint32_t j = 0; j < _hot.size(); ++j) {
@@ -310,9 +434,9 @@ void PhysicsWorld::ForEachNear(const Bounds& bounds, Visit&& visit) {
   }
 }
 
-void PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results, bool includeTriggers) {
+void PhysicsWorld::Impl::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results, bool includeTriggers) {
   results.clear();
-  SyncIfStale();
+  SyncChanged();
   const Shape sphere = Sphere{center, std::max(radius, 0.0f)};
   ForEachNear(BoundsOf(sphere), [&](std::uint32_t j) {
     const Probe& probe = _probe[j];
@@ -323,9 +447,9 @@ void PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Colli
             [](const Collider* x, const Collider* y) { return x->_serial < y->_serial; });
 }
 
-void PhysicsWorld::QueryBounds(const Bounds& bounds, std::vector<Candidate>& results) {
+void PhysicsWorld::Impl::QueryBounds(const Bounds& bounds, std::vector<Candidate>& results) {
   results.clear();
-  SyncIfStale();
+  SyncChanged();
   ForEachNear(bounds, [&](std::uint32_t j) {
     const Probe& probe = _probe[j];
     if (!probe.detects) return;

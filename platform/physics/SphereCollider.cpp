@@ -18,7 +18,7 @@ void SphereCollider::Describe(ComponentFields<SphereCollider>& fields) {
 Shape SphereCollider::WorldShape() const {
   const Transform& t = transform();
   const Vector3 scale = glm::abs(t.lossyScale());
-  return Sphere{t.TransformPoint(center), std::max(radius, 0.0f) * std::max({scale.x, scale.y, scale.z})};
+  return Sphere{t.TransformPoint(center), std::max(radius.value(), 0.0f) * std::max({scale.x, scale.y, scale.z})};
 }
 
 }  // namespace Platform

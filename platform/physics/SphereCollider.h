@@ -7,13 +7,13 @@ namespace Platform {
 // A ball around center; the radius scales with the largest scale component.
 class SphereCollider : public Collider {
  public:
-  float radius = 0.5f;  // [units, ≥ 0]
+  Setting<float> radius{*this, 0.5f};  // [units, ≥ 0]
 
   static void Describe(ComponentFields<SphereCollider>& fields);
   Shape WorldShape() const override;
 
  protected:
-  ColliderParams Params() const override { return {center, Vector3(radius, 0.0f, 0.0f), 0}; }
+  ColliderParams Params() const override { return {center, Vector3(radius.value(), 0.0f, 0.0f), 0}; }
 };
 
 }  // namespace Platform

@@ -2,39 +2,119 @@
 
 #include <sqlite3.h>
 
+#include <cfloat>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <system_error>
+
+#include "platform/core/Log.h"
+
 namespace Platform {
 
 namespace {
 constexpr int kTypeInt = 0;
 constexpr int kTypeFloat = 1;
 constexpr int kTypeText = 2;
+
+// Codes that say the file is not a readable database.
+bool IsDamage(int code) {
+  const int primary = code & 0xFF;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// "<file>.damaged-20240501-143000", with a number added should that exist already.
+std::filesystem::path AsideName(const std::filesystem::path& file) {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string base = file.string() + ".damaged-" + stamp;
+  std::filesystem::path aside = base;
+  for (int n = 2; std::filesystem::exists(aside); ++n) aside = base + "-" + std::to_string(n);
+  return aside;
+}
+
+// Finalises a statement however the reading ends.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) : _code(sqlite3_prepare_v2(db, sql, -1, &_statement, nullptr)) {}
+  ~Statement() { sqlite3_finalize(_statement); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  int prepareCode() const { return _code; }
+  sqlite3_stmt* get() const { return _statement; }
+
+ private:
+  sqlite3_stmt* _statement = nullptr;
+  int _code;
+};
 }  // namespace
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file) {
+  std::string damage;
+  std::unique_ptr<PreferenceStore> store = OpenUnlessDamaged(file, damage);
+  if (!store) throw PreferenceStoreError(file.string() + ": not a preference store (" + damage + ")");
+  return store;
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenOrRecover(const std::filesystem::path& file) {
+  std::string damage;
+  if (std::unique_ptr<PreferenceStore> store = OpenUnlessDamaged(file, damage)) return store;
+  const std::filesystem::path aside = AsideName(file);
+  std::error_code error;
+  std::filesystem::rename(file, aside, error);
+  if (error) {
+    throw PreferenceStoreError(file.string() + ": not a preference store (" + damage + "), and it cannot be moved to " +
+                               aside.string() + ": " + error.message());
+  }
+  // The log and the shared-memory index belong to the old file.
+  for (const char* companion : {"-wal", "-shm"}) {
+    const std::filesystem::path from = file.string() + companion;
+    if (std::filesystem::exists(from)) std::filesystem::rename(from, aside.string() + companion, error);
+  }
+  Log::Error(file.string() + " is not a preference store (" + damage + "): kept it as " + aside.string() +
+             " and started a fresh one");
+  std::unique_ptr<PreferenceStore> fresh = OpenUnlessDamaged(file, damage);
+  if (!fresh) throw PreferenceStoreError(file.string() + ": a fresh preference store cannot be made (" + damage + ")");
+  return fresh;
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() { return Open(":memory:"); }
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenUnlessDamaged(const std::filesystem::path& file,
+                                                                    std::string& damage) {
   sqlite3* db = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+  if (const int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr); code != SQLITE_OK) {
     const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
     sqlite3_close(db);
+    if (IsDamage(code)) {
+      damage = message;
+      return nullptr;
+    }
     throw PreferenceStoreError(file.string() + ": cannot open the preference store: " + message);
   }
   std::unique_ptr<PreferenceStore> store(new PreferenceStore(db, file));
+  if (!store->ReadAll(damage)) return nullptr;
   store->Execute("PRAGMA journal_mode=WAL");
   store->Execute("PRAGMA synchronous=NORMAL");
   store->Execute(
       "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
-  store->LoadAll();
+  store->_writable = true;
   return store;
 }
-
-std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() { return Open(":memory:"); }
 
 PreferenceStore::PreferenceStore(sqlite3* db, std::filesystem::path file) : _db(db), _file(std::move(file)) {}
 
 PreferenceStore::~PreferenceStore() {
   sqlite3_finalize(_upsert);
   if (_db) {
-    if (_file != ":memory:") sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (_writable && _file != ":memory:") {
+      sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
     sqlite3_close(_db);
   }
 }
@@ -47,29 +127,98 @@ void PreferenceStore::Execute(const char* sql) {
   if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(std::string("cannot run ") + sql);
 }
 
-void PreferenceStore::LoadAll() {
-  sqlite3_stmt* select = nullptr;
-  if (sqlite3_prepare_v2(_db, "SELECT key, type, value FROM prefs", -1, &select, nullptr) != SQLITE_OK) {
-    Fail("cannot read the preference store");
+void PreferenceStore::Skip(const std::string& key, const std::string& why) const {
+  Log::Warning(_file.string() + ": preference \"" + key + "\" skipped: " + why);
+}
+
+bool PreferenceStore::ReadAll(std::string& damage) {
+  // A failed read is damage when SQLite says so; anything else (a locked
+  // file, no memory) is an error that leaves the file alone as well.
+  const auto failed = [&](int code, const char* what) {
+    if (IsDamage(code)) {
+      damage = sqlite3_errmsg(_db);
+      return false;
+    }
+    Fail(what);
+  };
+
+  // Ours: no tables yet (a new file), or a prefs table of key, type, value.
+  bool hasTables = false;
+  bool hasPrefs = false;
+  {
+    const Statement tables(_db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    if (tables.prepareCode() != SQLITE_OK) return failed(tables.prepareCode(), "cannot read the preference store");
+    int status;
+    while ((status = sqlite3_step(tables.get())) == SQLITE_ROW) {
+      hasTables = true;
+      const unsigned char* name = sqlite3_column_text(tables.get(), 0);
+      hasPrefs = hasPrefs || (name && std::string(reinterpret_cast<const char*>(name)) == "prefs");
+    }
+    if (status != SQLITE_DONE) return failed(status, "cannot read the preference store");
   }
-  int status = SQLITE_ROW;
-  while ((status = sqlite3_step(select)) == SQLITE_ROW) {
-    const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-    switch (sqlite3_column_int(select, 1)) {
-      case kTypeInt:
-        _cache[key] = static_cast<int>(sqlite3_column_int64(select, 2));
-        break;
-      case kTypeFloat:
-        _cache[key] = static_cast<float>(sqlite3_column_double(select, 2));
-        break;
-      default: {
-        const unsigned char* text = sqlite3_column_text(select, 2);
-        _cache[key] = std::string(text ? reinterpret_cast<const char*>(text) : "");
-      }
+  if (!hasPrefs) {
+    if (!hasTables) return true;
+    damage = "it holds other tables and no prefs table";
+    return false;
+  }
+  {
+    const Statement columns(_db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid");
+    if (columns.prepareCode() != SQLITE_OK) return failed(columns.prepareCode(), "cannot read the preference store");
+    std::string names;
+    int status;
+    while ((status = sqlite3_step(columns.get())) == SQLITE_ROW) {
+      const unsigned char* name = sqlite3_column_text(columns.get(), 0);
+      names += std::string(name ? reinterpret_cast<const char*>(name) : "") + ",";
+    }
+    if (status != SQLITE_DONE) return failed(status, "cannot read the preference store");
+    if (names != "key,type,value,") {
+      damage = "its prefs table has other columns";
+      return false;
     }
   }
-  sqlite3_finalize(select);
-  if (status != SQLITE_DONE) Fail("cannot read the preference store");
+
+  const Statement select(_db, "SELECT key, type, value FROM prefs");
+  if (select.prepareCode() != SQLITE_OK) return failed(select.prepareCode(), "cannot read the preference store");
+  sqlite3_stmt* row = select.get();
+  int status;
+  while ((status = sqlite3_step(row)) == SQLITE_ROW) {
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+      Log::Warning(_file.string() + ": a preference without a text key skipped");
+      continue;
+    }
+    const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    const int storage = sqlite3_column_type(row, 2);
+    const int type = sqlite3_column_type(row, 1) == SQLITE_INTEGER ? sqlite3_column_int(row, 1) : -1;
+    if (type == kTypeInt) {
+      const sqlite3_int64 value = sqlite3_column_int64(row, 2);
+      if (storage != SQLITE_INTEGER) {
+        Skip(key, "an integer preference that holds no integer");
+      } else if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        Skip(key, std::to_string(value) + " does not fit 32 bits");
+      } else {
+        _cache[key] = static_cast<int>(value);
+      }
+    } else if (type == kTypeFloat) {
+      const double value = sqlite3_column_double(row, 2);
+      if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) {
+        Skip(key, "a float preference that holds no number");
+      } else if (!std::isfinite(value) || std::abs(value) > FLT_MAX) {
+        Skip(key, std::to_string(value) + " is no float");
+      } else {
+        _cache[key] = static_cast<float>(value);
+      }
+    } else if (type == kTypeText) {
+      if (storage != SQLITE_TEXT) {
+        Skip(key, "a text preference that holds no text");
+      } else {
+        _cache[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, 2)));
+      }
+    } else {
+      Skip(key, "unknown type");
+    }
+  }
+  if (status != SQLITE_DONE) return failed(status, "cannot read the preference store");
+  return true;
 }
 
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {

@@ -86,6 +86,7 @@ class ComponentRegistration {
     info.type = typeid(T);
     if constexpr (!std::is_same_v<Base, Component>) info.baseType = std::type_index(typeid(Base));
     info.executionOrder = executionOrder;
+    info.callbacks = FrameCallbacksOf<T>();
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
       info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     }

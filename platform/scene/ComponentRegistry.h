@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/FrameCallbacks.h"
 #include "platform/scene/CallArgument.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -45,6 +46,7 @@ struct ComponentTypeInfo {
   std::type_index type = typeid(void);
   std::optional<std::type_index> baseType;  // a registered base other than Component
   int executionOrder = 0;
+  FrameCallbacks callbacks = FrameCallbacks::All;  // the per-frame callbacks the type overrides
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;

@@ -11,10 +11,12 @@
 
 #include <cctype>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -72,15 +74,28 @@ struct FieldCodec<bool> {
   }
 };
 
+// A whole JSON number as a signed 64-bit value, or nothing when it is not
+// whole or is an unsigned one above the signed range (which get<int64_t>
+// would wrap to a negative number).
+inline std::optional<std::int64_t> WholeNumber(const nlohmann::json& value) {
+  if (!value.is_number_integer()) return std::nullopt;
+  if (value.is_number_unsigned() &&
+      value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+    return std::nullopt;
+  }
+  return value.get<std::int64_t>();
+}
+
 template <>
 struct FieldCodec<std::int32_t> {
   static void Read(const nlohmann::json& value, std::int32_t& out, ReadContext& context) {
     if (!value.is_number_integer()) context.Fail("expected a whole number, got " + Describe(value));
-    const auto number = value.get<std::int64_t>();
-    if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()) {
+    const std::optional<std::int64_t> number = WholeNumber(value);
+    if (!number || *number < std::numeric_limits<std::int32_t>::min() ||
+        *number > std::numeric_limits<std::int32_t>::max()) {
       context.Fail("number " + Describe(value) + " does not fit 32 bits");
     }
-    out = static_cast<std::int32_t>(number);
+    out = static_cast<std::int32_t>(*number);
   }
 };
 
@@ -154,9 +169,9 @@ struct FieldCodec<E> {
       return;
     }
     if (value.is_number_integer()) {
-      const auto code = value.get<std::int64_t>();
+      const std::optional<std::int64_t> code = WholeNumber(value);
       for (const auto& entry : EnumTable<E>::entries) {
-        if (static_cast<std::int64_t>(entry.value) == code) {
+        if (code && static_cast<std::int64_t>(entry.value) == *code) {
           out = entry.value;
           return;
         }
@@ -215,6 +230,23 @@ struct FieldCodec<std::shared_ptr<const Template>> {
     }
     if (!value.is_string()) context.Fail("expected a template file path, got " + Describe(value));
     out = context.LoadTemplate(value.get<std::string>());
+  }
+};
+
+// A field that wraps its value and reacts to assignment (a collider's
+// settings): read as the value, then assigned once.
+template <class T>
+concept WrappedValue = requires(T& field, const typename T::value_type& value) {
+  { field.value() } -> std::convertible_to<const typename T::value_type&>;
+  field = value;
+} && !std::is_same_v<T, std::vector<typename T::value_type>>;
+
+template <WrappedValue T>
+struct FieldCodec<T> {
+  static void Read(const nlohmann::json& value, T& out, ReadContext& context) {
+    typename T::value_type read = out.value();
+    FieldCodec<typename T::value_type>::Read(value, read, context);
+    out = read;
   }
 };
 

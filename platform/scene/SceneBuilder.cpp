@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <unordered_map>
 
 #include "platform/scene/ComponentRegistry.h"
@@ -12,6 +13,8 @@
 namespace Platform {
 
 namespace {
+
+constexpr int kMaxDepth = 64;  // levels of nested objects and arrays a file may have
 
 const char* const kObjectKeys[] = {"id", "name", "tag", "active", "parent", "transform", "components"};
 
@@ -72,6 +75,49 @@ void ReadComponentFields(const nlohmann::json& value, Component& component, cons
   }
 }
 
+// The JSON path of the value the parser is reading, followed from its events.
+class ParsePosition {
+ public:
+  void Follow(nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
+    switch (event) {
+      case Event::object_start:
+        _levels.push_back({false, 0, ""});
+        break;
+      case Event::array_start:
+        _levels.push_back({true, 0, ""});
+        break;
+      case Event::key:
+        _levels.back().key = parsed.get<std::string>();
+        break;
+      case Event::object_end:
+      case Event::array_end:
+        _levels.pop_back();
+        Advance();
+        break;
+      case Event::value:
+        Advance();
+        break;
+    }
+  }
+  std::string Path() const {
+    std::string path;
+    for (const Level& level : _levels) path += "/" + (level.array ? std::to_string(level.next) : level.key);
+    return path;
+  }
+
+ private:
+  struct Level {
+    bool array;
+    std::size_t next;  // in an array: the index of the element being read
+    std::string key;   // in an object: the key of the value being read
+  };
+  void Advance() {
+    if (!_levels.empty() && _levels.back().array) ++_levels.back().next;
+  }
+  std::vector<Level> _levels;
+};
+
 }  // namespace
 
 nlohmann::json SceneBuilder::ParseFile(const std::filesystem::path& file) {
@@ -80,8 +126,28 @@ nlohmann::json SceneBuilder::ParseFile(const std::filesystem::path& file) {
   std::stringstream buffer;
   buffer << stream.rdbuf();
   const std::string text = buffer.str();
+  ParsePosition position;
   try {
-    return nlohmann::json::parse(text, nullptr, true, true);
+    return nlohmann::json::parse(
+        text,
+        [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+          // Deeper documents would overflow the stack of whoever walks them.
+          if (depth >= kMaxDepth) {
+            throw LoadError(file.string(), position.Path(),
+                            "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+          }
+          position.Follow(event, parsed);
+          return true;
+        },
+        true, true);
+  } catch (const nlohmann::json::out_of_range& error) {
+    // A number beyond double's range ("1e400"), at the value being read.
+    const std::string what = error.what();
+    const auto open = what.find('\'');
+    const auto close = what.rfind('\'');
+    const std::string number = open < close ? what.substr(open + 1, close - open - 1) : "";
+    throw LoadError(file.string(), position.Path(),
+                    number.empty() ? "number out of range" : "number " + number + " is out of range");
   } catch (const nlohmann::json::parse_error& error) {
     // Turn the byte offset into a line and column.
     std::size_t line = 1;

@@ -25,7 +25,8 @@ class SceneBuilder {
   static std::vector<std::unique_ptr<GameObject>> BuildFile(const std::filesystem::path& file);
   static std::vector<std::unique_ptr<GameObject>> Build(const nlohmann::json& document,
                                                         const std::filesystem::path& file);
-  // Reads and parses a JSON file; a syntax error names its line and column.
+  // Reads and parses a JSON file; a syntax error names its line and column,
+  // a number out of range or nesting deeper than 64 levels its JSON path.
   static nlohmann::json ParseFile(const std::filesystem::path& file);
 };
 

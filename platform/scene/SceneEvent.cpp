@@ -1,19 +1,7 @@
 #include "platform/scene/SceneEvent.h"
 
-#include "platform/core/Log.h"
 
 namespace Platform {
-
-void LogBoundCallException(const Component& target, const std::string& method, std::exception_ptr error) {
-  const std::string where = "Exception in '" + target.gameObject().name() + "' (" + target.typeName() + "." + method + ")";
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& exception) {
-    Log::Error(where + ": " + exception.what());
-  } catch (...) {
-    Log::Error(where);
-  }
-}
 
 namespace detail {
 

@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/CallArgument.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -53,7 +54,7 @@ class SceneEvent {
       try {
         call.method->call(*target, call.fixedArgument ? call.argument : CallArgument(args...));
       } catch (...) {
-        LogBoundCallException(*target, call.method->name, std::current_exception());
+        Log::CallbackException(*target, call.method->name, std::current_exception());
       }
     }
     _listeners.Invoke(args...);
@@ -66,9 +67,6 @@ class SceneEvent {
   std::vector<Call> _calls;
   Event<Args...> _listeners;
 };
-
-// Logs an exception that escaped a scene-bound method, naming object, type and method.
-void LogBoundCallException(const Component& target, const std::string& method, std::exception_ptr error);
 
 namespace detail {
 // The component of object that has a bindable method of that name, and the method.

@@ -54,6 +54,36 @@ expect_usage_error 'broken.json: /objects/0/components/0/type: unknown component
 printf '{"PlayerMoney": [1]}' > "$work/badprefs.json"
 expect_usage_error '/PlayerMoney' --headless --scene "$source_dir/assets/scenes/empty.json" --data-dir "$work/data" --prefs "$work/badprefs.json"
 
+# Hostile files: each is refused with the file and its JSON path, never a crash.
+opens=$(head -c 100000 /dev/zero | tr '\0' '[')
+closes=$(head -c 100000 /dev/zero | tr '\0' ']')
+empty="$source_dir/assets/scenes/empty.json"
+printf '{"objects": [{"id": "a", "components": [{"type": "SphereCollider", "radius": %s%s}]}]}' "$opens" "$closes" > "$work/deep.json"
+expect_usage_error 'deep.json: /objects/0/components/0/radius/0/0.*: nested deeper than' --headless --scene "$work/deep.json" --data-dir "$work/data"
+printf '{"PlayerMoney": %s%s}' "$opens" "$closes" > "$work/deepprefs.json"
+expect_usage_error 'deepprefs.json: /PlayerMoney/0.*: nested deeper than' --headless --scene "$empty" --data-dir "$work/data" --prefs "$work/deepprefs.json"
+printf '{"events": [{"time": 1, "joystick": %s%s}]}' "$opens" "$closes" > "$work/deepinput.json"
+expect_usage_error 'deepinput.json: /events/0/joystick/0.*: nested deeper than' --headless --scene "$empty" --data-dir "$work/data" --input "$work/deepinput.json"
+printf '{"objects": [{"id": "a", "components": [{"type": "SphereCollider", "radius": 1e400}]}]}' > "$work/huge.json"
+expect_usage_error 'huge.json: /objects/0/components/0/radius: number 1e400 is out of range' --headless --scene "$work/huge.json" --data-dir "$work/data"
+printf '{"Volume": -1e400}' > "$work/hugeprefs.json"
+expect_usage_error 'hugeprefs.json: /Volume: number -1e400 is out of range' --headless --scene "$empty" --data-dir "$work/data" --prefs "$work/hugeprefs.json"
+printf '{"events": [{"time": 1e400, "key": "M"}]}' > "$work/hugeinput.json"
+expect_usage_error 'hugeinput.json: /events/0/time: number 1e400 is out of range' --headless --scene "$empty" --data-dir "$work/data" --input "$work/hugeinput.json"
+printf '{"PlayerMoney": 18446744073709551516}' > "$work/wrapprefs.json"
+expect_usage_error 'wrapprefs.json: /PlayerMoney: 18446744073709551516 does not fit 32 bits' --headless --scene "$empty" --data-dir "$work/data" --prefs "$work/wrapprefs.json"
+
+# One cap on the length of a run, however it is asked for.
+expect_usage_error '--frames: 1000000001 is out of range' --headless --frames 1000000001
+expect_usage_error 'more than 1000000000 frames' --headless --fps 1000 --seconds 1e7
+expect_usage_error 'more than 1000000000 frames' --headless --seconds 1000001 --fps 1000
+
+# Slow frame rates run all the game time asked for.
+"$loafline" --headless --scene "$empty" --seconds 3600 --fps 1 --data-dir "$work/data" --dump-state "$work/out.json"
+grep -q '"time": 3600.0' "$work/out.json" || fail "--fps 1 --seconds 3600: $(grep '"time"' "$work/out.json")"
+"$loafline" --headless --scene "$empty" --seconds 10 --fps 2 --data-dir "$work/data" --dump-state "$work/out.json"
+grep -q '"time": 10.0' "$work/out.json" || fail "--fps 2 --seconds 10: $(grep '"time"' "$work/out.json")"
+
 # The README's command line is --help, word for word.
 "$loafline" --help > "$work/help"
 awk '/^## Command line/ { section = 1; next } section && /^```/ { if (block) exit; block = 1; next } block' \

@@ -180,6 +180,7 @@ void SceneRenderer::Collect(const World& world) {
     auto& batch = renderer->color.a < 0.999f ? _seeThrough[kind] : _opaque[kind];
     batch.push_back({renderer->transform().localToWorldMatrix(), ToVector(renderer->color)});
   }
+  _particles.Collect(world, _seeThrough[static_cast<std::size_t>(MeshRenderer::Mesh::Box)]);
 }
 
 void SceneRenderer::AddShadow(const World& world, const MeshRenderer& renderer) {

@@ -8,6 +8,7 @@
 
 #include "platform/backend/window/BlobShadows.h"
 #include "platform/backend/window/GpuMesh.h"
+#include "platform/backend/window/ParticleInstances.h"
 #include "platform/backend/window/ShaderProgram.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -24,6 +25,7 @@ class World;
 // its objects as they were when the camera went missing (logged once). Built-in meshes are batched per kind, opaque and see-through
 // apart, each batch one instanced call; custom meshes are uploaded once per
 // change and drawn one call each. Blob shadows go on after the opaque pass.
+// Particle effects' pieces are see-through boxes, in the box batch.
 // Needs a current GL 3.3 core context for its whole life.
 class SceneRenderer {
  public:
@@ -58,6 +60,7 @@ class SceneRenderer {
   ShaderProgram _lit;
   std::array<std::unique_ptr<GpuMesh>, kBuiltInKinds> _builtIn;
   BlobShadows _shadows;
+  ParticleInstances _particles;
   std::unordered_map<const MeshRenderer*, CustomMesh> _custom;
   int _drawCalls = 0;
 

@@ -127,6 +127,15 @@ TEST_F(WalletTest, KeyMAddsFiftyOncePerPress) {
   EXPECT_EQ(Label("SecondLabel"), "1050");
 }
 
+TEST_F(WalletTest, AddingANegativeAmountStopsAtZero) {
+  Load(30);
+  wallet->AddMoney(std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(wallet->getMoney(), 0);
+  EXPECT_EQ(StoredMoney(), 0);
+  wallet->AddMoney(-1);
+  EXPECT_EQ(wallet->getMoney(), 0);
+}
+
 TEST_F(WalletTest, AdditionStopsAtTheLargestAmount) {
   Load(Int32Max - 10);
   wallet->AddMoney(50);

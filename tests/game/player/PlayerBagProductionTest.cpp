@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "game/production/WorkableProduction.h"
@@ -108,6 +109,47 @@ TEST(PlayerBagProductionTest, OvenRefusalStopsTheGiveAwayUntilTheOvenIsEnteredAg
   rig.Run(0.5);
   EXPECT_FALSE(Carried(bag, items[2]));
   EXPECT_EQ(bag.ItemCounter(), 1);
+}
+
+TEST(PlayerBagProductionTest, SwitchingTheBagOffStopsItsHubAndOvenGiveAways) {
+  // Switched off inside a hub's or an oven's volume, the bag hears no leave:
+  // carried away and switched on again, it must not hand out from afar.
+  const std::function<void(PlayerBag&, bool)> switches[] = {
+      [](PlayerBag& bag, bool on) { bag.gameObject().SetActive(on); },
+      [](PlayerBag& bag, bool on) { bag.SetEnabled(on); },
+  };
+  for (const auto& turn : switches) {
+    ProductionRig rig;
+    WarehousePlace& flour = rig.AddRemotePlace("Flour", ResourceList::FlourSack, 0, true);
+    auto& hub = rig.AddHub({5.0f, 0.0f, 0.0f}, {&flour}, nullptr);
+    auto& oven = rig.AddOven({-5.0f, 0.0f, 0.0f}, ResourceList::TrayBaguette, ResourceList::Baguette, 2);
+    PlayerBag& bag = rig.AddCharacter("Player", {0.0f, 0.0f, 0.0f});
+    rig.Run(0.1);
+    rig.Load(bag, {ResourceList::FlourSack, ResourceList::FlourSack});
+    rig.Run(0.5);
+    bag.transform().SetPosition(hub.transform().position());
+    rig.RunUntil([&] { return flour.ItemInWarehouse() == 1; }, 1.0);
+    turn(bag, false);
+    bag.transform().SetPosition({0.0f, 0.0f, 30.0f});
+    rig.Run(0.1);
+    turn(bag, true);
+    rig.Run(1.0);
+    EXPECT_EQ(flour.ItemInWarehouse(), 1) << "nothing handed to the hub from afar";
+    EXPECT_EQ(bag.ItemCounter(), 1);
+
+    bag.transform().SetPosition({0.0f, 0.0f, 0.0f});
+    rig.Run(0.1);
+    const std::vector<ResourceItem*> trays = rig.Load(bag, {ResourceList::TrayBaguette, ResourceList::TrayBaguette});
+    rig.Run(0.5);
+    bag.transform().SetPosition(oven.transform().position());
+    rig.RunUntil([&] { return !Carried(bag, trays[0]) || !Carried(bag, trays[1]); }, 1.0);
+    turn(bag, false);
+    bag.transform().SetPosition({0.0f, 0.0f, 30.0f});
+    rig.Run(0.1);
+    turn(bag, true);
+    rig.Run(1.0);
+    EXPECT_EQ(Carried(bag, trays[0]) + Carried(bag, trays[1]), 1) << "nothing handed to the oven from afar";
+  }
 }
 
 TEST(PlayerBagProductionTest, LeavingAPileThatIsNotExhaustedSwitchesItsMiningOff) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,41 @@ TEST(PlayerBagTest, TrashBinTakesTheWholeStackTopFirstEveryFiveHundredthsEvenAft
   EXPECT_FALSE(bag.GetComponent<Platform::Animator>()->GetBool("carrying"));
   // Each thrown item is gone 0.3 s after its throw.
   for (const auto& object : objects) EXPECT_FALSE(object) << "thrown items are destroyed";
+}
+
+TEST(PlayerBagTest, SwitchingTheBagOffStopsItsGiveAways) {
+  // Switched off and carried away, a bag must not go on throwing across the scene.
+  const std::function<void(PlayerBag&, bool)> switches[] = {
+      [](PlayerBag& bag, bool on) { bag.gameObject().SetActive(on); },
+      [](PlayerBag& bag, bool on) { bag.SetEnabled(on); },
+  };
+  for (const auto& turn : switches) {
+    StorageRig rig;
+    rig.AddTrashBin({0.0f, 0.0f, 0.0f});
+    WarehousePlace& counter = rig.AddPlace("Counter", ResourceList::Bun, {-6.0f, 0.0f, 0.0f},
+                                           [](WarehousePlace& p) { p.onlyReceive = true; });
+    PlayerBag& bag = rig.AddCharacter("Player", {6.0f, 0.0f, 0.0f});
+    rig.Run(0.1);
+    Load(rig, bag, {ResourceList::Trash, ResourceList::Trash, ResourceList::Trash, ResourceList::Trash});
+    bag.transform().SetPosition({0.0f, 0.0f, 0.0f});
+    rig.RunUntil([&] { return bag.ItemCounter() == 3; });
+    turn(bag, false);
+    bag.transform().SetPosition({30.0f, 0.0f, 0.0f});
+    rig.Run(0.1);
+    turn(bag, true);
+    rig.Run(1.0);
+    EXPECT_EQ(bag.ItemCounter(), 3) << "nothing thrown from afar";
+
+    Load(rig, bag, {ResourceList::Bun, ResourceList::Bun});
+    bag.transform().SetPosition({-6.0f, 0.0f, 0.0f});
+    rig.RunUntil([&] { return counter.ItemInWarehouse() == 1; });
+    turn(bag, false);
+    bag.transform().SetPosition({30.0f, 0.0f, 0.0f});
+    rig.Run(0.1);
+    turn(bag, true);
+    rig.Run(1.0);
+    EXPECT_EQ(counter.ItemInWarehouse(), 1) << "nothing handed to the counter from afar";
+  }
 }
 
 TEST(PlayerBagTest, EnteringTheBinWithAnEmptyBagDoesNothing) {

@@ -74,6 +74,6 @@ TEST(PlayerMediatorTest, MissingPlayerTransformIsNamedAndLeavesNoPlayerSection) 
   GameObject& object = world.CreateGameObject("Mediator");
   auto& mediator = object.AddComponent<PlayerMediator>();
   EXPECT_FALSE(mediator.characterMechanics);
-  EXPECT_TRUE(log.Contains("PlayerMediator on \"Mediator\" has no playerTransform"));
+  EXPECT_EQ(log.Count("No player on \"Mediator\" (PlayerMediator): set playerTransform in the scene"), 1);
   EXPECT_FALSE(StateReport::Build(world).contains("player"));
 }

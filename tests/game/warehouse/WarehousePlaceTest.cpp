@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <vector>
 
+#include "platform/core/Log.h"
+#include "platform/scene/ComponentRegistration.h"
 #include "tests/game/StorageRig.h"
 #include "tests/support/ExpectNear.h"
 
@@ -10,6 +14,15 @@ using GAME::Warehouse::WarehousePlace;
 using Platform::Vector3;
 
 namespace {
+
+// Sits on an item and notes the stored count of flour places when the item
+// wakes up: what a kill at that moment would leave behind.
+class StoredCountProbe : public Platform::Component {
+ public:
+  static inline std::vector<int> seen;
+  void Awake() override { seen.push_back(GetWorld().GetPrefs().GetInt("WarehousePlaceValue_FlourSack_0", -1)); }
+};
+const Platform::ComponentRegistration<StoredCountProbe> probeRegistration("StoredCountProbe");
 
 
 // Game times at which the value returned by count changed, while running.
@@ -105,6 +118,23 @@ TEST(WarehousePlaceTest, StoredCountRebuildsThatManyItemsAtStartUp) {
   // 7 is above the refill threshold: the count stays.
   rig.Run(6.0);
   EXPECT_EQ(place.ItemInWarehouse(), 7);
+}
+
+TEST(WarehousePlaceTest, RebuildingAtStartUpNeverStoresASmallerCount) {
+  StorageRig rig;
+  const std::filesystem::path probeItem = rig.folder.Write("probe-sack.json", R"({ "objects": [
+    { "id": "item", "components": [ { "type": "ResourceItem", "resourceType": "FlourSack" },
+                                    { "type": "StoredCountProbe" } ] } ] })");
+  for (auto& entry : rig.database->productItems) {
+    if (entry.resourceType == ResourceList::FlourSack) entry.ObjectPrefab = Platform::Template::Load(probeItem);
+  }
+  rig.store->SetInt("WarehousePlaceValue_FlourSack_0", 5);
+  StoredCountProbe::seen.clear();
+  Platform::LogCapture quiet;  // the probe items have no flight
+  const WarehousePlace& place = rig.AddPlace("Flour", ResourceList::FlourSack, {0.0f, 0.0f, 0.0f});
+  EXPECT_EQ(place.ItemInWarehouse(), 5);
+  EXPECT_EQ(StoredCountProbe::seen, (std::vector<int>{5, 5, 5, 5, 5})) << "a kill during the rebuild keeps all 5";
+  EXPECT_EQ(rig.store->GetInt("WarehousePlaceValue_FlourSack_0"), 5);
 }
 
 TEST(WarehousePlaceTest, RawGoodsRefillOneSecondAfterStartThenEveryFourSecondsUpToTheThreshold) {
@@ -211,6 +241,28 @@ TEST(WarehousePlaceTest, LeavingStopsTheHandOut) {
   rig.Run(1.0);
   EXPECT_EQ(bag.ItemCounter(), 2);
   EXPECT_EQ(place.ItemInWarehouse(), 8);
+}
+
+TEST(WarehousePlaceTest, SwitchingThePlaceOffStopsTheHandOutToACharacterThatLeftMeanwhile) {
+  // Switched off, a place hears no leave: the character may be anywhere by the time it is back.
+  const std::function<void(WarehousePlace&, bool)> switches[] = {
+      [](WarehousePlace& place, bool on) { place.gameObject().SetActive(on); },
+      [](WarehousePlace& place, bool on) { place.SetEnabled(on); },
+  };
+  for (const auto& turn : switches) {
+    StorageRig rig;
+    rig.store->SetInt("WarehousePlaceValue_Dough_2", 10);
+    WarehousePlace& place = rig.AddPlace("Dough", ResourceList::Dough, {0.0f, 0.0f, 0.0f});
+    GAME::Player::PlayerBag& bag = rig.AddCharacter("Player", {0.0f, 0.0f, 0.0f});
+    rig.RunUntil([&] { return bag.ItemCounter() == 2; });
+    turn(place, false);
+    bag.transform().SetPosition({30.0f, 0.0f, 0.0f});
+    rig.Run(0.1);
+    turn(place, true);
+    rig.Run(1.0);
+    EXPECT_EQ(bag.ItemCounter(), 2);
+    EXPECT_EQ(place.ItemInWarehouse(), 8);
+  }
 }
 
 TEST(WarehousePlaceTest, LastCharacterInReceivesAndEitherLeavingStopsTheHandOut) {

@@ -127,10 +127,10 @@ TEST_F(ComponentInjectionTest, WithoutPersistentContainerLookupsEndAtTheScene) {
   Load(SceneServices);
   auto& container = Find<SceneComponentContainer>("Services");
   EXPECT_EQ(container.parentContainer(), nullptr);
-  EXPECT_EQ(PersistentComponentContainer::Container(), nullptr);
+  EXPECT_EQ(PersistentComponentContainer::Container(world), nullptr);
   EXPECT_EQ(container.GetService(typeid(GoldWallet)), nullptr);
-  EXPECT_EQ(SceneComponentContainer::Container(), &container);
-  EXPECT_EQ(SceneComponentContainer::Service<Wallet>(), &Find<Wallet>("Wallet"));
+  EXPECT_EQ(SceneComponentContainer::Container(world), &container);
+  EXPECT_EQ(SceneComponentContainer::Service<Wallet>(world), &Find<Wallet>("Wallet"));
 }
 
 TEST_F(ComponentInjectionTest, SceneFallsBackToThePersistentContainerAcrossSceneLoads) {
@@ -159,7 +159,7 @@ TEST_F(ComponentInjectionTest, SceneFallsBackToThePersistentContainerAcrossScene
     persistentContainers += static_cast<int>(object->GetComponents<PersistentComponentContainer>().size());
   }
   EXPECT_EQ(persistentContainers, 1);
-  EXPECT_EQ(PersistentComponentContainer::Container(), &run);
+  EXPECT_EQ(PersistentComponentContainer::Container(world), &run);
   EXPECT_EQ(Find<SceneComponentContainer>("Services").parentContainer(), &run);
   EXPECT_EQ(Find<AreaManager>("Manager")._audio.Get(), &audio);
 }
@@ -211,6 +211,24 @@ TEST_F(ComponentInjectionTest, ClonedTemplateIsFilledFromTheSceneContainer) {
   EXPECT_TRUE(hand->receptionSeenInAwake);
   EXPECT_EQ(log.Count("inj"), 1);
   auto* prefab = clone.GetComponent<PrefabComponentContainer>();
-  EXPECT_EQ(prefab->parentContainer(), SceneComponentContainer::Container());
+  EXPECT_EQ(prefab->parentContainer(), SceneComponentContainer::Container(world));
   EXPECT_EQ(prefab->GetService<Reception>(), nullptr);  // registers nothing itself
+}
+
+TEST_F(ComponentInjectionTest, AMissingContainerIsSearchedForOncePerFrameAndAfterEverySceneLoad) {
+  Load(R"({ "id": "manager", "name": "Manager", "components": [ { "type": "InjectionTestAreaManager" } ] })");
+  EXPECT_EQ(SceneComponentContainer::Container(world), nullptr);
+  world.CreateGameObject("Late").AddComponent<SceneComponentContainer>();
+  EXPECT_EQ(SceneComponentContainer::Container(world), nullptr) << "not searched again within the frame";
+  world.Step(1.0 / 60.0);
+  EXPECT_EQ(SceneComponentContainer::Container(world), &Find<SceneComponentContainer>("Late"));
+
+  Load(R"({ "id": "manager", "name": "Manager", "components": [ { "type": "InjectionTestAreaManager" } ] })");
+  EXPECT_EQ(SceneComponentContainer::Container(world), nullptr);
+  Load(SceneServices);  // the same frame, another scene
+  EXPECT_EQ(SceneComponentContainer::Container(world), &Find<SceneComponentContainer>("Services"));
+
+  Platform::World other;  // never confused with the first world
+  EXPECT_EQ(SceneComponentContainer::Container(other), nullptr);
+  EXPECT_EQ(SceneComponentContainer::Container(world), &Find<SceneComponentContainer>("Services"));
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInternals.h"
 #include "platform/scene/ComponentRegistration.h"
 
 using namespace Platform;
@@ -70,7 +71,7 @@ TEST_F(LifecycleTest, CallbacksRunInExecutionOrderThenCreationOrder) {
   objects.push_back(std::make_unique<GameObject>("b"));
   objects.back()->AddComponent<EarlyRecorder>("early");
   objects.back()->AddComponent<Recorder>("default2");
-  world.Attach(std::move(objects));
+  WorldInternals::Attach(world, std::move(objects));
   world.Step(1.0f / 60);
 
   const std::vector<std::string> expected = {"early", "default1", "default2", "late"};

@@ -15,6 +15,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInternals.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/ComponentRegistration.h"
@@ -393,7 +394,7 @@ TEST_F(RuntimeEdgeTest, ActivationChangedInsideCallbacksKeepsEnableAndDisableInS
          objects.push_back(std::make_unique<GameObject>("o"));
          AddProbe(*objects.back(), "a").awake = [](Probe& p) { p.gameObject().SetActive(false); };
          AddProbe(*objects.back(), "b");
-         return {&host.Attach(std::move(objects)), false};
+         return {&WorldInternals::Attach(host, std::move(objects)), false};
        }},
       {"Awake switches its own object off and on",
        [](World& host) -> std::pair<GameObject*, bool> {
@@ -405,7 +406,7 @@ TEST_F(RuntimeEdgeTest, ActivationChangedInsideCallbacksKeepsEnableAndDisableInS
            p.gameObject().SetActive(false);
            p.gameObject().SetActive(true);
          };
-         return {&host.Attach(std::move(objects)), true};
+         return {&WorldInternals::Attach(host, std::move(objects)), true};
        }},
   };
   for (const Case& c : cases) {
@@ -460,7 +461,7 @@ TEST_F(RuntimeEdgeTest, ComponentsAndClonesMadeInsideCallbacksWakeAtOnceAndStart
       GameObject& clone = self.GetWorld().Instantiate(*crumb, &self.transform());
       for (Probe* probe : clone.GetComponentsInChildren<Probe>()) probe->label = "clone";
     };
-    local.Attach(std::move(objects));
+    WorldInternals::Attach(local, std::move(objects));
     for (int frame = 1; frame <= 3; ++frame) {
       local.Step(kFrame);
       if (frame < c.firstUpdateFrame) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "platform/core/World.h"
 #include "platform/scene/ComponentRegistration.h"
 #include "platform/scene/LoadError.h"
@@ -112,9 +115,10 @@ TEST_F(SceneFileTest, LoadsObjectsHierarchyTransformsAndEveryKindOfField) {
 TEST_F(SceneFileTest, EveryLoadErrorNamesTheFileAndTheJsonPath) {
   struct Case {
     const char* what;
-    const char* scene;
+    std::string scene;
     const char* path;
     const char* message;
+    bool pathContinues = false;  // path is only the start of the JSON path
   };
   const Case cases[] = {
       {"unknown component", R"({"objects": [{"id": "a", "components": [{"type": "Nope"}]}]})",
@@ -134,6 +138,14 @@ TEST_F(SceneFileTest, EveryLoadErrorNamesTheFileAndTheJsonPath) {
       {"unknown enum", R"({"objects": [{"id": "a", "components": [{"type": "TestPantry", "flavour": "Sour"}]}]})",
        "/objects/0/components/0/flavour", "unknown value"},
       {"duplicate id", R"({"objects": [{"id": "a"}, {"id": "a"}]})", "/objects/1/id", "used twice"},
+      {"unsigned beyond 32 bits",
+       R"({"objects": [{"id": "a", "components": [{"type": "TestPantry", "count": 18446744073709551516}]}]})",
+       "/objects/0/components/0/count", "does not fit 32 bits"},
+      {"number beyond any double", R"({"objects": [{"id": "a", "components": [{"type": "TestPantry", "weight": 1e400}]}]})",
+       "/objects/0/components/0/weight", "number 1e400 is out of range"},
+      {"nested too deep", R"({"objects": [{"id": "a", "components": [{"type": "TestPantry", "spices": )" +
+                              std::string(100000, '[') + std::string(100000, ']') + "}]}]}",
+       "/objects/0/components/0/spices/0/0", "nested deeper than 64 levels", true},
       {"syntax", "{\n  \"objects\": [\n    {\"id\": }\n]}", "/", "syntax error at line 3"},
   };
   for (const Case& c : cases) {
@@ -143,7 +155,8 @@ TEST_F(SceneFileTest, EveryLoadErrorNamesTheFileAndTheJsonPath) {
       ADD_FAILURE() << c.what << ": loaded";
     } catch (const LoadError& error) {
       EXPECT_EQ(error.file(), file.string()) << c.what;
-      EXPECT_EQ(error.jsonPath().empty() ? "/" : error.jsonPath(), c.path) << c.what;
+      const std::string path = error.jsonPath().empty() ? "/" : error.jsonPath();
+      EXPECT_EQ(c.pathContinues ? path.substr(0, std::strlen(c.path)) : path, c.path) << c.what;
       EXPECT_NE(error.message().find(c.message), std::string::npos) << c.what << ": " << error.what();
     }
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/Sequence.h"
 #include "tests/platform/navigation/NavigationRig.h"
 #include "tests/support/ExpectNear.h"
 
@@ -17,6 +18,22 @@ class NavMeshAgentTest : public NavigationRig {};
 
 // [units] The mesh lies a tenth of a millimetre over the floor.
 constexpr float kOnMesh = 1e-3f;
+
+// Notes where the agent on its object stands when each part of a frame sees it.
+class FrameWatcher : public Component {
+ public:
+  void Start() override { StartSequence(Watch()); }
+  void Update() override { update = Seen(); }
+  void LateUpdate() override { late = Seen(); }
+  Sequence Watch() {
+    while (true) {
+      sequence = Seen();
+      co_await NextFrame{};
+    }
+  }
+  Vector3 Seen() const { return transform().position(); }
+  Vector3 update{0.0f}, sequence{0.0f}, late{0.0f};
+};
 
 float PathLength(const std::vector<Vector3>& corners) {
   float length = 0.0f;
@@ -45,6 +62,21 @@ TEST_F(NavMeshAgentTest, WalksAroundAnObstacleOntoItsDestinationFacingItsWay) {
   EXPECT_EQ(agent.remainingDistance(), 0.0f);
   ExpectNear(agent.velocity(), Vector3(0.0f), "standing");
   EXPECT_GT(agent.transform().forward().x, 0.5f) << "it came in heading +x";
+}
+
+TEST_F(NavMeshAgentTest, AgentsMoveAfterUpdateAndTheSequencesAndBeforeLateUpdate) {
+  Floor(0, 0, 20, 10);
+  navigation().Build();
+  NavMeshAgent& agent = Agent("Customer", Vector3(-6, 0, 0));
+  FrameWatcher& watcher = agent.gameObject().AddComponent<FrameWatcher>();
+  ASSERT_TRUE(agent.SetDestination(Vector3(6, 0, 0)));
+  Run(0.5);
+  const Vector3 before = Position(agent);
+  Frame();
+  ASSERT_GT(Position(agent).x, before.x) << "the agent walks";
+  ExpectNear(watcher.update, before, "Update sees where the last frame left it");
+  ExpectNear(watcher.sequence, before, "so do the sequences");
+  ExpectNear(watcher.late, Position(agent), "LateUpdate sees this frame's step");
 }
 
 TEST_F(NavMeshAgentTest, RemainingDistanceIsInfiniteUntilThePathIsKnownThenShrinksToTheStoppingDistance) {

@@ -251,6 +251,34 @@ TEST_F(TriggerTest, ShapesFollowScaleRotationAndEditedFields) {
   EXPECT_EQ(Step(), (Lines{"mover entered wall", "wall entered mover"})) << "the mover registered first";
 }
 
+TEST_F(TriggerTest, AStaticVolumeIsReadAgainWheneverItsPoseOrASettingChanges) {
+  // Only changed colliders are read at a step: every way of changing one must count.
+  GameObject& shelf = world->CreateGameObject("shelf");
+  GameObject& zone = world->CreateGameObject("zone", &shelf.transform());
+  SphereCollider& volume = zone.AddComponent<SphereCollider>();
+  volume.isTrigger = true;
+  zone.AddComponent<TriggerLog>().log = &log;
+  Mover("mover", Kind::Sphere, Vector3(6, 0, 0));
+  EXPECT_EQ(Step(), Lines{});
+
+  shelf.transform().SetPosition(Vector3(5, 0, 0));
+  EXPECT_EQ(zone.transform().position(), Vector3(5, 0, 0)) << "read before the step: still counts as moved";
+  EXPECT_EQ(Step(), (Lines{"zone entered mover", "mover entered zone"})) << "moved by its parent";
+
+  volume.radius = 0.1f;
+  EXPECT_EQ(Step(), (Lines{"zone left mover", "mover left zone"})) << "a smaller radius";
+  volume.center = Vector3(1, 0, 0);
+  EXPECT_EQ(Step(), (Lines{"zone entered mover", "mover entered zone"})) << "a shifted centre";
+  volume.isTrigger = false;
+  EXPECT_EQ(Step(), (Lines{"zone left mover", "mover left zone"})) << "solid among solids: no pair";
+
+  zone.transform().SetParent(nullptr);  // keeps its world pose
+  volume.isTrigger = true;
+  EXPECT_EQ(Step(), (Lines{"zone entered mover", "mover entered zone"}));
+  shelf.transform().SetPosition(Vector3(-20, 0, 0));
+  EXPECT_EQ(Step(), Lines{}) << "no longer under the shelf";
+}
+
 TEST_F(TriggerTest, VolumeCoveringAWholeLevelStillReports) {
   BoxCollider& floor = static_cast<BoxCollider&>(Volume("floor", Kind::Box, Vector3(0.0f)));
   floor.size = Vector3(400, 1, 400);

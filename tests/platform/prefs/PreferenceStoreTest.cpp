@@ -2,13 +2,46 @@
 
 #include <csignal>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
+#include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "tests/support/TempFolder.h"
 
 using namespace Platform;
+
+namespace {
+
+std::string Bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A database made by plain SQL, in the default (rollback journal) mode.
+std::filesystem::path MakeDatabase(const TempFolder& folder, const std::string& name, const char* sql) {
+  const std::filesystem::path file = folder / name;
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+  return file;
+}
+
+// Files that are not a store of ours: damaged bytes, or another program's database.
+std::vector<std::pair<std::string, std::filesystem::path>> NotOurs(const TempFolder& folder) {
+  return {{"damaged", folder.Write("damaged.sqlite3", std::string(4096, 'x'))},
+          {"foreign", MakeDatabase(folder, "foreign.sqlite3", "CREATE TABLE songs (title TEXT); "
+                                                               "INSERT INTO songs VALUES ('waltz');")},
+          {"other columns", MakeDatabase(folder, "columns.sqlite3", "CREATE TABLE prefs (name TEXT, number INTEGER);")}};
+}
+
+}  // namespace
 
 TEST(PreferenceStoreTest, ValuesRoundTripAcrossReopening) {
   TempFolder folder;
@@ -44,18 +77,62 @@ TEST(PreferenceStoreTest, AbsentKeysReadAsDefaultsAndHasKeyTellsAStoredZero) {
   EXPECT_EQ(store->GetInt("Text", 3), 3);
 }
 
-TEST(PreferenceStoreTest, DamagedFileIsReportedWithItsNameAndLeftAlone) {
+TEST(PreferenceStoreTest, AFileThatIsNotAStoreIsReportedWithItsNameAndLeftExactlyAsItWas) {
   TempFolder folder;
-  const auto file = folder.Write("prefs.sqlite3", std::string(4096, 'x'));
-  try {
-    PreferenceStore::Open(file);
-    FAIL() << "opened a damaged store";
-  } catch (const PreferenceStoreError& error) {
-    EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << error.what();
+  for (const auto& [what, file] : NotOurs(folder)) {
+    SCOPED_TRACE(what);
+    const std::string before = Bytes(file);
+    try {
+      PreferenceStore::Open(file);
+      ADD_FAILURE() << "opened";
+    } catch (const PreferenceStoreError& error) {
+      EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(Bytes(file), before) << "not even its journal mode may change";
   }
-  std::ifstream in(file, std::ios::binary);
-  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(content, std::string(4096, 'x')) << "the damaged file must stay as it was";
+}
+
+TEST(PreferenceStoreTest, ADamagedOrForeignFileIsKeptAsideByteForByteAndAFreshStoreStarts) {
+  TempFolder folder;
+  for (const auto& [what, file] : NotOurs(folder)) {
+    SCOPED_TRACE(what);
+    const std::string before = Bytes(file);
+    LogCapture log;
+    std::unique_ptr<PreferenceStore> store = PreferenceStore::OpenOrRecover(file);
+    EXPECT_TRUE(store->All().empty());
+    store->SetInt("PlayerMoney", 5);
+
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      if (entry.path().string().starts_with(file.string() + ".damaged-")) aside.push_back(entry.path());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(Bytes(aside.front()), before);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines().front().text.find(file.string() + " "), std::string::npos) << log.Lines().front().text;
+    EXPECT_NE(log.Lines().front().text.find(aside.front().string()), std::string::npos);
+    store.reset();
+    EXPECT_EQ(PreferenceStore::Open(file)->GetInt("PlayerMoney"), 5) << "the fresh store is a real one";
+  }
+}
+
+TEST(PreferenceStoreTest, RowsThatHoldNoValueOfTheirTypeAreSkippedWithOneLineEach) {
+  TempFolder folder;
+  const auto file = MakeDatabase(folder, "prefs.sqlite3",
+                                 "CREATE TABLE prefs (key TEXT, type INTEGER, value);"
+                                 "INSERT INTO prefs VALUES ('Good', 0, 7), ('Volume', 1, 0.5), ('Name', 2, 'baker'),"
+                                 " (NULL, 0, 1), ('Huge', 0, 1099511627776), ('Texty', 0, 'three'),"
+                                 " ('FloatText', 1, 'x'), ('TextNumber', 2, 4), ('Odd', 9, 1), ('Big', 1, 1e300);");
+  LogCapture log;
+  const auto store = PreferenceStore::Open(file);
+  EXPECT_EQ(store->All().size(), 3u);
+  EXPECT_EQ(store->GetInt("Good"), 7);
+  EXPECT_EQ(store->GetFloat("Volume"), 0.5f);
+  EXPECT_EQ(store->GetString("Name"), "baker");
+  EXPECT_FALSE(store->HasKey("Huge")) << "2^40 is not read as some 32-bit number";
+  EXPECT_FALSE(store->HasKey("Texty"));
+  EXPECT_EQ(log.Lines().size(), 7u);
+  EXPECT_TRUE(log.Contains("\"Huge\" skipped"));
 }
 
 TEST(PreferenceStoreTest, EverySetSurvivesAKillRightAfterIt) {
