@@ -24,14 +24,14 @@ YAW = 130.0  # [degrees] the bakery's turn: its local axes are the screen's
 
 # ---- Balance: prices [coins], timers [s], the tutorial's coins --------------------------------------------------
 PRICES = {
-    "tables": [15, 25, 35, 45, 60],
+    "tables": [15, 25, 35, 45, 20],
     "reception": [10],
-    "workArea": [15, 35, 50, 60, 80],  # baguette, bun, croissant, eclair, cake lines
+    "workArea": [15, 35, 50, 60, 25],  # baguette, bun, croissant, eclair, cake lines
     "coffee": [20],
-    "hire": [40, 80, 100, 120],  # baker, cashier, waiter, porter
+    "hire": [40, 20, 15, 15],  # baker, cashier, waiter, porter
     "stairs": [40],
     "interior": [30, 40],  # walls, floor
-    "productLines": [30, 40],  # a second flour pallet, a second sugar pallet
+    "productLines": [15, 20],  # a second flour pallet, a second sugar pallet
 }
 STYLE_PRICES = [0, 15, 30]  # the style variants of each interior stage
 MACHINES = {  # production timer [s], products per input
@@ -177,17 +177,17 @@ TUTORIAL = [
     ("ToCash_1", "Take the hot coffee to the coffee counter, then serve at the cash desk", "coffeeShelf", 0, []),
     ("ClearTable", "A guest left trash: clear the table", "table1Spot", 0, []),
     ("ToTrash", "Throw the trash into the bin", "trashBin", 0, []),
-    ("BuyTable_1", "Buy a second table", "tableZone2", 25, ["tableZone2"]),
-    ("BuyRMBun", "Buy the bun line", "bunZone", 35, []),
-    ("HireFather", "Hire a baker to help you", "hireZone1", 40, ["hireZone1"]),
-    ("BuyStairs", "Buy the stairs to the upper café", "stairsZone", 40, ["stairsZone"]),
-    ("ChooseWalls", "Go upstairs, buy the walls and tap Buy on a style", "interiorZone1", 30, ["interiorZone1"]),
-    ("ChooseFloor", "Now buy the floor and tap Buy on a style you like", "interiorZone2", 40, []),
-    ("BuyRMCroissant", "Buy the croissant line", "croissantZone", 50, ["croissantZone"]),
-    ("BuyTable_2", "Buy a table for the upper café", "tableZone3", 35, ["tableZone3"]),
-    ("BuyRMEcler", "Buy the eclair line", "eclairZone", 60, ["eclairZone"]),
+    ("BuyTable_1", "Buy a second table", "tableZone2", 23, ["tableZone2"]),
+    ("BuyRMBun", "Buy the bun line", "bunZone", 33, []),
+    ("HireFather", "Hire a baker to help you", "hireZone1", 38, ["hireZone1"]),
+    ("BuyStairs", "Buy the stairs to the upper café", "stairsZone", 38, ["stairsZone"]),
+    ("ChooseWalls", "Go upstairs, buy the walls and tap Buy on a style", "interiorZone1", 28, ["interiorZone1"]),
+    ("ChooseFloor", "Now buy the floor and tap Buy on a style you like", "interiorZone2", 38, []),
+    ("BuyRMCroissant", "Buy the croissant line", "croissantZone", 48, ["croissantZone"]),
+    ("BuyTable_2", "Buy a table for the upper café", "tableZone3", 33, ["tableZone3"]),
+    ("BuyRMEcler", "Buy the eclair line", "eclairZone", 58, ["eclairZone"]),
     ("BuyTable_3", "Buy another table upstairs", "tableZone4", 45, ["tableZone4"]),
-    ("BuyRMCake", "Well done, the bakery is yours! The cake line comes next", None, 0, ["cakeZone"]),
+    ("BuyRMCake", "Well done, the bakery is yours! Hire a cashier and a waiter with your bonus", None, 100, ["cakeZone"]),
     ("BuyTable_4", "Buy another table", "tableZone5", 0, []),
 ]
 steps = []
@@ -359,8 +359,6 @@ def machine(id, name, hub_pos, in_kind, out_kind, out_place, text, color, parent
     box(id + "Base", "Base", [0, 0.5, 0], [1.5, 1.0, 1.3], color, parent=id, shadow=True)
     obj(id + "Bowl", "Bowl", [mesh("Cylinder", "#d7dde5")], pos=[0, 1.25, 0], scale=[1.2, 0.5, 1.2], parent=id)
     obj(id + "Reception", "Reception", pos=[0, 1.4, 0], parent=id)
-    obj(id + "Input", "Input", [{"type": "WarehousePlace", "resourceType": in_kind, "saveId": next(save_ids), "onlyReceive": True,
-        "maxWidth": 1, "maxLength": 1}], pos=[0, 1.5, 0], parent=id)
     hub = id.replace("Machine", "") + "Hub" if id.endswith("Machine") else id + "Hub"
     obj(hub, name + "Hub", [{"type": "SphereCollider", "isTrigger": True, "radius": 1.0}, {"type": "Animator"},
         {"type": "ShowHideAnimation", "content": hub + "Panel"},
@@ -369,6 +367,11 @@ def machine(id, name, hub_pos, in_kind, out_kind, out_place, text, color, parent
         pos=hub_pos, parent=parent)
     trigger(hub, hub_pos, 1.0)
     pad(hub, "#8fb8de", 1.9)
+    # What was delivered waits on the hub's pad, in sight, until the machine pulls it in.
+    obj(id + "Input", "Input", [{"type": "WarehousePlace", "resourceType": in_kind, "saveId": next(save_ids), "onlyReceive": True,
+        "maxWidth": 3, "maxLength": 2, "warehouseProperties": {"widthValue": 0.4, "heightValue": 0.3, "lengthValue": 0.35},
+        "resourceWarehousePoints": id + "InputGrid"}], pos=[0, 0, 0.45], parent=hub)
+    obj(id + "InputGrid", "Grid", pos=[-0.4, 0.05, 0], parent=id + "Input")
     sign(hub, text, 1.5)
     obj(hub + "Panel", "Panel", pos=[0, 2.9, 0.6], parent=hub)
     obj(hub + "Board", "Board", [mesh("Box", "#f7f4ee")], scale=[1.3, 0.45, 0.05], parent=hub + "Panel")
@@ -424,7 +427,7 @@ def oven(id, pos, tray, cells, parent):
         obj("%sPoint%d" % (id, i), "Point", pos=[dx, 0.7, 1.4], parent=id)
         obj("%sTimer%d" % (id, i), "Timer", [{"type": "Image", "sprite": "radial", "space": "World", "size": [44, 44], "fillAmount": 0,
             "color": "#ffb347"}], pos=[dx, 2.05, 1.0], parent=id)
-        place(rack, "OvenRack", rpos, product, None, parent, radius=0.9, cell={"widthValue": 0.3, "heightValue": 0.14, "lengthValue": 0.5})
+        place(rack, "OvenRack", rpos, product, product + "s", parent, radius=0.9, cell={"widthValue": 0.3, "heightValue": 0.14, "lengthValue": 0.5})
 
 
 def work_table(id, pos, out_shelf, parent):
@@ -452,6 +455,7 @@ def table(n, pos, parent):
     obj(id + "Body", "Body", [{"type": "BoxCollider"}, mesh("Cylinder", "#f4efe6", True)], pos=[0, 0.38, 0], scale=[1.2, 0.75, 1.2], parent=id)
     obj(id + "Top", "TrashPoint", pos=[0, 0.76, 0], parent=id)
     obj(id + "Spot", "Spot", pos=[0, 0, -1.3], parent=id)
+    obj(id + "Sign", "Sign", [label("Table", 20)], pos=[0, 1.5, 0], parent=id)
     for side, x, r in (("W", -1.25, 90), ("E", 1.25, -90)):
         obj(id + "Chair" + side, "Chair", [{"type": "SphereCollider", "isTrigger": True, "radius": 0.45}], pos=[x, 0, 0], rot=[0, r, 0], parent=id)
         obj(id + "Seat" + side, "Seat", [mesh("Box", "#8a6244")], pos=[0, 0.25, -0.15], scale=[0.55, 0.5, 0.55], parent=id + "Chair" + side)
@@ -532,6 +536,7 @@ obj("trashBin", "TrashBin", [{"type": "SphereCollider", "isTrigger": True, "radi
 obj("trashBinBody", "Bin", [{"type": "BoxCollider"}, mesh("Cylinder", "#3cb371", True)], pos=[0, 0.45, 0], scale=[0.8, 0.9, 0.8],
     parent="trashBin")
 sign("trashBin", "Trash bin", 1.6)
+obj("trashBinStop", "HelperStop", pos=[0.9, 0, 0], parent="trashBin")  # beside the bin, inside its trigger
 for n, (x, z) in ((1, (5.5, -7.5)), (2, (10.0, -7.5)), (5, (14.5, -7.5))):
     table(n, at(x, z), B)
     zone("tableZone%d" % n, "TableZone%d" % n, at(x, z - 2.4), "Table", active=(n == 1))
@@ -570,18 +575,20 @@ zone("bunZone", "BunZone", at(8.0, -0.8), "Bun line")
 zone("productLineZone1", "ProductLineZone1", at(-16.3, 1.0), "Flour pallet")
 zone("productLineZone2", "ProductLineZone2", at(16.2, 1.4), "Sugar pallet")
 
-s.comment("Staff: a baker first (flour to the mixer, trays to the oven, baguettes to the stand), then a cashier, a waiter, a porter")
+# Helpers' routes keep clear of the work table: a helper who walks through it
+# takes it over, and a helper never stays long enough to finish a tray.
+s.comment("Staff: a baker first (trays to the oven, baguettes to the stand), then a cashier, a waiter, a porter")
 zone("hireZone1", "HireZone1", at(-15.8, -3.0), "Hire a baker", color="#8fb3e0")
 zone("hireZone2", "HireZone2", at(-15.8, -6.4), "Hire a cashier", color="#8fb3e0")
 zone("hireZone3", "HireZone3", at(-10.0, -9.5), "Hire a waiter", color="#8fb3e0")
 zone("hireZone4", "HireZone4", at(16.0, -1.8), "Hire a porter", color="#8fb3e0")
-helper("baker", "Baker", at(-11, 5.8), "Cooker", [
-    {"requiredLevel": 0, "warehouse": "flour", "trayWarehouse": "mixerHub", "target": "trayShelf"},
-    {"requiredLevel": 0, "warehouse": "oven", "trayWarehouse": "ovenRackA", "target": "baguetteCounter"}], "#f7f4ee", "Baker")
-helper("waiter", "Waiter", at(-4, -3.5), "Waiter", [{"requiredLevel": 0, "warehouse": "trashBin"}], "#2c3e50", "Waiter")
-helper("porter", "Porter", at(3, 5.8), "Porter", [
-    {"requiredLevel": 0, "warehouse": "coffeeSacks", "target": "coffeeHub"},
-    {"requiredLevel": 1, "warehouse": "sugar", "target": "bunHub"}], "#3cb371", "Porter")
+helper("baker", "Baker", at(-7.5, 2.0), "Cooker", [
+    {"requiredLevel": 0, "warehouse": "trayShelf", "trayWarehouse": "oven", "target": "ovenRackA"},
+    {"requiredLevel": 0, "warehouse": "baguetteCounter", "trayWarehouse": "ovenRackB", "target": "baguetteCounter"}], "#f7f4ee", "Baker")
+helper("waiter", "Waiter", at(-4, -3.5), "Waiter", [{"requiredLevel": 0, "warehouse": "trashBinStop"}], "#2c3e50", "Waiter")
+helper("porter", "Porter", at(3, 5.0), "Porter", [
+    {"requiredLevel": 0, "warehouse": "coffeeShelf", "target": "coffeeCounter"},
+    {"requiredLevel": 1, "warehouse": "bunRack", "target": "bunCounter"}], "#3cb371", "Porter")
 
 s.comment("The stairs: bought at the back right; the rope keeps the player off them until then")
 zone("stairsZone", "StairsZone", at(16.3, 9.2), "Stairs")

@@ -12,6 +12,7 @@ void Autoplayer::Poll(double time, Platform::Input& input) {
   if (time >= _nextLook) {
     _nextLook = time + kLookInterval;
     _sight = _perception.Look(_world);
+    if (_walker.arrived()) _sight.arrivedAt = _walker.target();
     _memory.Observe(_sight);
     std::optional<Intent> intent = _tutorial.Decide(_sight);
     if (!intent) intent = _freePlay.Decide(_sight);

@@ -11,7 +11,10 @@ Errand::Errand(Platform::Vector3 where, float radius, double patience, double no
 
 bool Errand::Continue(const Sight& sight) {
   const Platform::Vector3 offset = sight.player - _where;
-  const bool there = glm::length(Platform::Vector2{offset.x, offset.z}) <= _radius + kThere;
+  const float distance = glm::length(Platform::Vector2{offset.x, offset.z});
+  // A spot inside furniture (a table's middle) is reached beside it.
+  const bool arrivedBeside = sight.arrivedAt && glm::length(*sight.arrivedAt - _where) < 0.5f && distance <= _radius + kBeside;
+  const bool there = distance <= _radius + kThere || arrivedBeside;
   if (!there) {
     if (reached()) return false;  // pushed away or walked off: the errand is over
     return sight.time - _started < kGiveUp;

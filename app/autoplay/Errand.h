@@ -17,6 +17,7 @@ struct Sight;
 class Errand {
  public:
   static constexpr float kThere = 0.6f;       // [units] beyond the radius still counts as standing there
+  static constexpr float kBeside = 1.6f;      // [units] beyond the radius, once the walk there has ended
   static constexpr double kGiveUp = 30.0;     // [s] to get there at all
   // [units] a progress display this near the spot belongs to it: while it
   // moves (a dish in the oven, the cash desk serving), standing there pays.

@@ -11,8 +11,9 @@ namespace App::Autoplay {
 
 // Plays on its own, one errand at a time, in this order of need: picks up
 // coins that show, buys the cheapest purchase zone it can pay, brings what
-// it carries where such items were taken before, staffs a post it has not
-// stood at for a while (the cash desk), fetches more from the
+// it carries where such items were taken before, throws a full stack that
+// nobody takes now into the bin, staffs a post it has not stood at for a
+// while (the cash desk), fetches more (while the stack has room) from the
 // supply it visited longest ago (the stack takes what fits), looks into a
 // labelled zone it has not stood in yet with what it carries, and else pays
 // what it has into the cheapest zone. A place

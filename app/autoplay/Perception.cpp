@@ -7,7 +7,9 @@
 #include "app/autoplay/SceneConventions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
@@ -25,6 +27,14 @@ namespace {
 bool Shows(const GameObject& object) {
   for (const Platform::MeshRenderer* renderer : object.GetComponentsInChildren<Platform::MeshRenderer>()) {
     if (renderer->enabled()) return true;
+  }
+  return false;
+}
+
+// Whether any renderer at or below the object would draw, were its parents shown.
+bool ShowsOnceOut(const GameObject& object) {
+  for (const Platform::MeshRenderer* renderer : object.GetComponentsInChildren<Platform::MeshRenderer>(true)) {
+    if (renderer->enabled() && renderer->gameObject().activeSelf()) return true;
   }
   return false;
 }
@@ -84,6 +94,14 @@ Sight Perception::Look(const Platform::World& world) {
   sight.axes = FloorAxes::FromHeading(_defaultViewYaw);
 
   const std::vector<GameObject*> objects = world.Objects();
+  // Things lying loose on the floor (trash left on a table), counted below
+  // for the round zone they lie in.
+  std::vector<Vector3> loose;
+  struct Round {
+    Vector3 centre;
+    float radius;
+  };
+  std::vector<Round> rounds;
   GameObject* player = nullptr;
   for (GameObject* object : objects) {
     if (object->activeInHierarchy() && object->tag() == Conventions::kPlayerTag) {
@@ -113,14 +131,22 @@ Sight Perception::Look(const Platform::World& world) {
       if (Shows(*object) && glm::length(flat) > 1e-4f) sight.compass = glm::normalize(flat);
     }
 
+    // A station's display, not one that comes and goes with a guest.
     if (const auto* image = object->GetComponent<Platform::Image>();
-        image && image->enabled() && image->space == Platform::Image::Space::World) {
+        image && image->enabled() && image->space == Platform::Image::Space::World && _furniture.contains(object)) {
       sight.fills.push_back({image->fillAmount, object->transform().position()});
     }
 
     const bool mine = player && Below(*object, *player);
+    if (!object->transform().parent() && !mine && !_furniture.contains(object) &&
+        !object->GetComponent<Platform::NavMeshAgent>() && Shows(*object)) {
+      loose.push_back(object->transform().position());
+    }
     for (const Platform::Collider* collider : object->GetComponents<Platform::Collider>()) {
       if (!collider->isTrigger || !collider->registered() || mine) continue;
+      if (const auto* sphere = dynamic_cast<const Platform::SphereCollider*>(collider)) {
+        rounds.push_back({collider->transform().TransformPoint(collider->center), sphere->radius});
+      }
       if (const int things = CountThings(object->transform()); things > 0) {
         sight.goods.push_back({things, collider->transform().TransformPoint(collider->center)});
       }
@@ -143,6 +169,30 @@ Sight Perception::Look(const Platform::World& world) {
       sight.counts.push_back(*count);
     } else {
       sight.places.push_back({text, where, zone != nullptr});
+    }
+  }
+  if (sight.hasPlayer) {
+    for (const Round& round : rounds) {
+      const Vector3 d = sight.player - round.centre;
+      if (glm::length(Platform::Vector2{d.x, d.z}) <= round.radius + kFootprint) sight.standingIn.push_back(round.centre);
+    }
+    std::sort(sight.standingIn.begin(), sight.standingIn.end(), [&](Vector3 a, Vector3 b) {
+      return glm::length(Platform::Vector2{a.x - sight.player.x, a.z - sight.player.z}) <
+             glm::length(Platform::Vector2{b.x - sight.player.x, b.z - sight.player.z});
+    });
+  }
+  for (const Vector3& thing : loose) {
+    for (const Round& round : rounds) {
+      const Vector3 d = thing - round.centre;
+      if (glm::length(Platform::Vector2{d.x, d.z}) > round.radius) continue;
+      auto goods = std::find_if(sight.goods.begin(), sight.goods.end(),
+                                [&](const SeenGoods& seen) { return glm::length(seen.where - round.centre) < 1e-3f; });
+      if (goods == sight.goods.end()) {
+        sight.goods.push_back({1, round.centre});
+      } else {
+        ++goods->things;
+      }
+      break;
     }
   }
   ReadScreen(world, sight);
@@ -171,13 +221,13 @@ void Perception::RememberBody(const Platform::Transform& part) {
 }
 
 void Perception::FindCarried(const Platform::Transform& part, std::vector<std::string>& carried) const {
-  // Items hang below the back in the order they were put there.
+  // Items hang below the back in the order they were put there. While the
+  // character works the stack is put away, but it is still carried.
   for (const Platform::Transform* child : part.children()) {
     const GameObject& object = child->gameObject();
-    if (!object.activeInHierarchy()) continue;
     if (_body.contains(&object)) {
       FindCarried(*child, carried);
-    } else if (Shows(object)) {
+    } else if (object.activeSelf() && ShowsOnceOut(object)) {
       carried.push_back(object.name());
     }
   }

@@ -23,6 +23,9 @@ namespace App::Autoplay {
 // (SceneConventions.h); the rest is read from what is drawn.
 class Perception {
  public:
+  // [units] how far beyond a zone's edge the character's body still touches it
+  static constexpr float kFootprint = 0.5f;
+
   // defaultViewYaw [degrees]: the compass heading a scene without a camera is
   // seen along (the window's default view). The screen is the world's
   // screen size.

@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 
+#include "app/autoplay/SceneConventions.h"
 #include "app/autoplay/Sight.h"
 
 namespace App::Autoplay {
@@ -29,12 +30,12 @@ std::vector<std::string> Missing(const std::vector<std::string>& a, const std::v
   return missing;
 }
 
-// Where the character stands, taken to the zone of the nearest label.
-Vector3 Spot(const Sight& sight) {
-  Vector3 spot = sight.player;
+// Where the character stood, taken to the zone of the nearest label.
+Vector3 Spot(const Sight& sight, Vector3 stood) {
+  Vector3 spot = stood;
   float best = PlaceMemory::kLabelReach;
   const auto consider = [&](Vector3 where) {
-    if (const float d = FlatDistance(sight.player, where); d < best) {
+    if (const float d = FlatDistance(stood, where); d < best) {
       best = d;
       spot = where;
     }
@@ -54,12 +55,25 @@ void PlaceMemory::Observe(const Sight& sight) {
     const std::vector<std::string> picked = Missing(sight.carried, _carried);
     const std::vector<std::string> dropped = Missing(_carried, sight.carried);
     if (!picked.empty() || !dropped.empty()) {
-      Place& place = At(Spot(sight));
+      // The change happened since the last look: in the zone stood in then
+      // (a walk on has not yet carried it to the next place), else in the
+      // zone stood in now, else by the nearest sign.
+      const Vector3 spot = !_stoodIn.empty()          ? _stoodIn.front()
+                           : !sight.standingIn.empty() ? sight.standingIn.front()
+                                                       : Spot(sight, _stood);
+      Place& place = At(spot);
       place.gives.insert(picked.begin(), picked.end());
       place.takes.insert(dropped.begin(), dropped.end());
     }
   }
   _carried = sight.carried;
+  // Trash from a table piles up beyond what a supply hands out: it does not
+  // tell how much the back holds.
+  if (std::find(sight.carried.begin(), sight.carried.end(), SceneConventions::kTrash) == sight.carried.end()) {
+    _mostCarried = std::max(_mostCarried, sight.carried.size());
+  }
+  _stood = sight.player;
+  _stoodIn = sight.standingIn;
   _seenOnce = true;
 }
 
@@ -67,7 +81,10 @@ std::optional<Vector3> PlaceMemory::TakerOf(const std::string& kind, Vector3 fro
   std::optional<Vector3> nearest;
   float best = std::numeric_limits<float>::infinity();
   for (const Place& place : _places) {
-    if (!place.takes.contains(kind) || place.restUntil > now) continue;
+    // A place that hands goods out takes none in (what it seemed to take was
+    // put down next to it), and a bin takes goods but is meant for trash only.
+    if (!place.takes.contains(kind) || !place.gives.empty() || place.restUntil > now) continue;
+    if (IsBin(place) && kind != SceneConventions::kTrash) continue;
     if (const float d = FlatDistance(from, place.where); d < best) {
       best = d;
       nearest = place.where;
@@ -76,6 +93,15 @@ std::optional<Vector3> PlaceMemory::TakerOf(const std::string& kind, Vector3 fro
   return nearest;
 }
 
+std::optional<Vector3> PlaceMemory::Bin() const {
+  for (const Place& place : _places) {
+    if (IsBin(place)) return place.where;
+  }
+  return std::nullopt;
+}
+
+bool PlaceMemory::IsBin(const Place& place) { return place.takes.contains(std::string(SceneConventions::kTrash)); }
+
 int PlaceMemory::GoodsAt(const Sight& sight, Vector3 where) {
   for (const SeenGoods& goods : sight.goods) {
     if (FlatDistance(goods.where, where) < kSamePlace) return goods.things;
@@ -83,18 +109,30 @@ int PlaceMemory::GoodsAt(const Sight& sight, Vector3 where) {
   return 0;
 }
 
+// The text of the place label on the zone at where, if any.
+std::string LabelAt(const Sight& sight, Vector3 where) {
+  for (const SeenLabel& label : sight.places) {
+    if (label.onZone && FlatDistance(label.where, where) < PlaceMemory::kSamePlace) return label.text;
+  }
+  return {};
+}
+
 bool PlaceMemory::Wanted(const Place& supply, const Sight& sight) const {
   for (const std::string& kind : supply.gives) {
     for (const Place& taker : _places) {
-      if (taker.takes.contains(kind) && GoodsAt(sight, taker.where) == 0) return true;
+      if (taker.takes.contains(kind) && taker.gives.empty() && !IsBin(taker) && taker.restUntil <= sight.time &&
+          GoodsAt(sight, taker.where) == 0) {
+        return true;
+      }
     }
   }
   return false;
 }
 
 std::optional<Vector3> PlaceMemory::Supply(const Sight& sight) const {
-  // Goods an empty taker waits for first (a counter without stock), then the
-  // one visited longest ago.
+  // Goods an empty taker waits for first (a counter without stock), the
+  // fullest such place first (finished goods pile up), then the one visited
+  // longest ago.
   std::optional<Vector3> best;
   int bestScore = -1;
   double bestVisit = std::numeric_limits<double>::infinity();
@@ -107,7 +145,17 @@ std::optional<Vector3> PlaceMemory::Supply(const Sight& sight) const {
   };
   for (const Place& place : _places) {
     if (place.gives.empty() || place.restUntil > sight.time) continue;
-    consider(place.where, place.lastVisit, Wanted(place, sight) ? 1 : 0);
+    consider(place.where, place.lastVisit, Wanted(place, sight) ? kWanted : 0);
+  }
+  // Trash keeps a table's next guests away: whatever lies on a place like one
+  // that gave trash before is cleared first.
+  std::set<std::string> trashPlaces;
+  for (const Place& place : _places) {
+    if (place.gives.contains(std::string(SceneConventions::kTrash))) trashPlaces.insert(LabelAt(sight, place.where));
+  }
+  trashPlaces.erase(std::string());
+  for (const SeenGoods& goods : sight.goods) {
+    if (trashPlaces.contains(LabelAt(sight, goods.where))) consider(goods.where, -1.0, 2 * kWanted);
   }
   for (const SeenGoods& goods : sight.goods) {
     const Place* known = nullptr;
@@ -157,6 +205,10 @@ std::optional<Vector3> PlaceMemory::PostDue(double now, double every) const {
   }
   if (!due) return std::nullopt;
   return due->where;
+}
+
+bool PlaceMemory::StackFull(const Sight& sight) const {
+  return _mostCarried >= 2 && sight.carried.size() >= _mostCarried;
 }
 
 void PlaceMemory::RestUntil(Vector3 where, double time) { At(where).restUntil = time; }

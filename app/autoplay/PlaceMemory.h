@@ -18,7 +18,7 @@ struct Sight;
 // labels nearby, else the spot the character stood on.
 class PlaceMemory {
  public:
-  static constexpr float kLabelReach = 2.5f;  // [units] a label this near names the spot stood on
+  static constexpr float kLabelReach = 3.0f;  // [units] a label this near names the spot stood on
   static constexpr float kSamePlace = 1.0f;   // [units] a spot this near a known place is that place
 
   // Compares the stack with the last sight's and learns from the change.
@@ -30,8 +30,13 @@ class PlaceMemory {
   // Where to fetch goods: of the supplies known and the zones where things
   // lie that were not tried yet (or gave and took nothing when tried), and
   // that are not known to be empty now, one whose goods a known taker with
-  // nothing lying in it waits for, else the one visited longest ago.
+  // nothing lying in it waits for, the fullest first, else the fullest of
+  // the rest; of equals the one visited longest ago.
   std::optional<Platform::Vector3> Supply(const Sight& sight) const;
+  // Where trash was thrown: it takes anything.
+  std::optional<Platform::Vector3> Bin() const;
+  // Whether the stack is as high as it ever was (trash aside): a supply gives no more.
+  bool StackFull(const Sight& sight) const;
   // The place at where has nothing to give or take until time [s].
   void RestUntil(Platform::Vector3 where, double time);
   void Visited(Platform::Vector3 where, double time);
@@ -62,6 +67,8 @@ class PlaceMemory {
     double lastStaffed = -1e9;  // [s]
   };
 
+  static constexpr int kWanted = 1000;  // above any count of goods lying in one place
+  static bool IsBin(const Place& place);
   static int GoodsAt(const Sight& sight, Platform::Vector3 where);
   bool Wanted(const Place& supply, const Sight& sight) const;
   Place& At(Platform::Vector3 where);
@@ -74,6 +81,9 @@ class PlaceMemory {
   };
   std::vector<Look> _explored;
   std::vector<std::string> _carried;
+  Platform::Vector3 _stood{0.0f};  // where the character stood at the last look
+  std::vector<Platform::Vector3> _stoodIn;  // and the zones it stood in then
+  std::size_t _mostCarried = 0;             // the highest stack without trash: what the back holds
   bool _seenOnce = false;
 };
 

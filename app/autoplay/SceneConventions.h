@@ -25,5 +25,8 @@ inline constexpr std::string_view kTutorialMarker = "TutorialMarker";
 inline constexpr std::string_view kCompassPointer = "CompassPointer";
 // The screen label with the player's coins.
 inline constexpr std::string_view kMoneyLabel = "MoneyLabel";
+// What trash is called (the name of its object): the place that takes it is
+// a bin, which takes anything and gives nothing back.
+inline constexpr std::string_view kTrash = "Trash";
 
 }  // namespace App::Autoplay::SceneConventions

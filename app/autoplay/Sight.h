@@ -80,6 +80,12 @@ struct Sight {
   std::vector<SeenLabel> places;  // every other world label: names of places
   std::vector<SeenGoods> goods;
   std::vector<SeenFill> fills;
+  // The middles of the round zones the character stands in (its feet are on
+  // their pads), nearest first.
+  std::vector<Platform::Vector3> standingIn;
+  // Where the character's walk ended, while it stands there (the walk's own
+  // knowledge: a spot inside furniture is reached beside it).
+  std::optional<Platform::Vector3> arrivedAt;
   std::vector<SeenButton> buttons;
 
   FloorAxes axes;  // how the screen shows the floor

@@ -40,6 +40,7 @@ class Walker {
 
   // At the target (and staying there).
   bool arrived() const { return _target.has_value() && _arrived; }
+  std::optional<Platform::Vector3> target() const { return _target; }
   // How often the walk was re-planned or stepped aside because it got stuck.
   int unstuckCount() const { return _unstuck; }
   // The corners of the walk now under way (empty when walking straight).

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/Errand.h"
+#include "app/autoplay/PlaceMemory.h"
+#include "app/autoplay/Sight.h"
+#include "app/autoplay/TutorialStrategy.h"
+
+using App::Autoplay::Errand;
+using App::Autoplay::PlaceMemory;
+using App::Autoplay::SeenFill;
+using App::Autoplay::SeenGoods;
+using App::Autoplay::SeenLabel;
+using App::Autoplay::Sight;
+using App::Autoplay::TutorialStrategy;
+using Platform::Vector3;
+
+// Decisions made from plain sights, without a world: what to stand for, and
+// what a place is good for.
+namespace {
+
+Sight At(double time, Vector3 player, std::vector<std::string> carried = {}) {
+  Sight sight;
+  sight.time = time;
+  sight.hasPlayer = true;
+  sight.player = player;
+  sight.carried = std::move(carried);
+  sight.money = 0;
+  return sight;
+}
+
+}  // namespace
+
+// A cash desk serves only while someone stands at it: its dial moving beside
+// the spot keeps the player there, one far off does not, and once the dial
+// stops the player leaves after its patience.
+TEST(DecisionTest, AProgressDisplayMovingBesideTheSpotKeepsThePlayerStanding) {
+  struct Case {
+    Vector3 display;
+    bool staysAtTenSeconds;
+  };
+  for (const Case& c : {Case{{1.5f, 0.0f, 0.0f}, true}, Case{{6.0f, 0.0f, 0.0f}, false}}) {
+    Errand errand(Vector3{0.0f}, 0.3f, 3.0, 0.0);
+    bool standing = true;
+    for (int tenth = 0; tenth <= 100 && standing; ++tenth) {
+      Sight sight = At(tenth * 0.1, Vector3{0.0f});
+      sight.fills.push_back({static_cast<float>(tenth % 12) / 12.0f, c.display});
+      standing = errand.Continue(sight);
+    }
+    EXPECT_EQ(standing, c.staysAtTenSeconds) << c.display.x;
+    EXPECT_EQ(errand.filled(), c.staysAtTenSeconds);
+    EXPECT_FALSE(errand.achieved()) << "nothing was given or taken";
+  }
+  Errand errand(Vector3{0.0f}, 0.3f, 3.0, 0.0);
+  double left = -1.0;
+  for (int tenth = 0; tenth <= 200 && left < 0.0; ++tenth) {
+    Sight sight = At(tenth * 0.1, Vector3{0.0f});
+    sight.fills.push_back({std::min(tenth, 50) / 50.0f, {1.0f, 0.0f, 0.0f}});  // full after 5 s
+    if (!errand.Continue(sight)) left = sight.time;
+  }
+  EXPECT_NEAR(left, 8.0, 0.15) << "three seconds after the dial stopped";
+}
+
+// A spot inside furniture is never reached, but a walk that ended beside it
+// counts as standing there.
+TEST(DecisionTest, AWalkThatEndedBesideASpotInsideFurnitureCountsAsThere) {
+  Errand errand(Vector3{0.0f}, 0.3f, 2.0, 0.0);
+  Sight sight = At(0.0, {1.2f, 0.0f, 0.0f});
+  EXPECT_TRUE(errand.Continue(sight));
+  EXPECT_FALSE(errand.reached());
+  sight.time = 0.1;
+  sight.arrivedAt = Vector3{0.0f};
+  EXPECT_TRUE(errand.Continue(sight));
+  EXPECT_TRUE(errand.reached());
+}
+
+// What the player learns: the bin takes anything but only trash is meant for
+// it, a place that hands goods out takes none in, and trash lying on a place
+// like one that gave trash before is fetched first.
+TEST(DecisionTest, TheBinIsForTrashASupplyIsNoTakerAndTrashIsClearedFirst) {
+  PlaceMemory memory;
+  const Vector3 bin{10.0f, 0.0f, 0.0f};
+  const Vector3 shelf{0.0f, 0.0f, 10.0f};
+  const Vector3 counter{-10.0f, 0.0f, 0.0f};
+  const Vector3 table{0.0f, 0.0f, -10.0f};
+  const Vector3 otherTable{5.0f, 0.0f, -10.0f};
+  double t = 0.0;
+  const auto look = [&](Vector3 where, std::vector<std::string> carried) {
+    Sight sight = At(t += 0.1, where, std::move(carried));
+    sight.standingIn = {where};
+    sight.places = {{"Table", table, true}, {"Table", otherTable, true}};
+    memory.Observe(sight);
+  };
+  look(shelf, {});
+  look(shelf, {"Coffee", "Coffee", "Coffee"});  // the shelf gives coffee
+  look(counter, {"Coffee", "Coffee", "Coffee"});
+  look(counter, {"Coffee"});                    // the counter takes it
+  look(table, {"Coffee"});
+  look(table, {"Coffee", "Trash"});             // a table gives trash
+  look(bin, {"Coffee", "Trash"});
+  look(bin, {});                                // the bin takes everything
+
+  ASSERT_TRUE(memory.TakerOf("Coffee", bin, t).has_value());
+  EXPECT_EQ(*memory.TakerOf("Coffee", bin, t), counter) << "neither the bin nor a place that gives";
+  ASSERT_TRUE(memory.TakerOf("Trash", counter, t).has_value());
+  EXPECT_EQ(*memory.TakerOf("Trash", counter, t), bin);
+  EXPECT_EQ(memory.Bin(), bin);
+
+  Sight sight = At(t, Vector3{0.0f});
+  sight.places = {{"Table", table, true}, {"Table", otherTable, true}};
+  sight.goods = {SeenGoods{3, shelf}, SeenGoods{1, otherTable}};
+  ASSERT_TRUE(memory.Supply(sight).has_value());
+  EXPECT_EQ(*memory.Supply(sight), otherTable) << "trash on a table never cleared before comes first";
+}
+
+// "Take the dough and knead it at the work table": once the dough came at
+// the marker and nothing more happens, the player goes on to the sign the
+// line names, not to the one it names only by the way.
+TEST(DecisionTest, AfterTheTargetTheTutorialGoesOnToThePlaceTheLineNames) {
+  PlaceMemory memory;
+  TutorialStrategy tutorial(memory);
+  const Vector3 dough{0.0f};
+  const Vector3 workTable{4.0f, 0.0f, 0.0f};
+  const Vector3 oven{-4.0f, 0.0f, 0.0f};
+  std::vector<std::string> carried;
+  std::optional<App::Autoplay::Intent> intent;
+  for (int tenth = 0; tenth < 200; ++tenth) {
+    if (tenth == 10) carried = {"Dough", "Dough"};
+    Sight sight = At(tenth * 0.1, dough, carried);
+    sight.tutorialText = "Take the dough and knead it at the work table";
+    sight.marker = dough;
+    sight.places = {{"Dough", dough, true}, {"Work table", workTable, true}, {"Oven", oven, true}};
+    intent = tutorial.Decide(sight);
+    if (intent && glm::length(intent->where - dough) > 0.5f) break;
+  }
+  ASSERT_TRUE(intent.has_value());
+  EXPECT_LT(glm::length(intent->where - workTable), 0.01f);
+}
