@@ -183,9 +183,9 @@ TUTORIAL = [
     ("BuyStairs", "Buy the stairs to the upper café", "stairsZone", 38, ["stairsZone"]),
     ("ChooseWalls", "Go upstairs, buy the walls and tap Buy on a style", "interiorZone1", 28, ["interiorZone1"]),
     ("ChooseFloor", "Now buy the floor and tap Buy on a style you like", "interiorZone2", 38, []),
-    ("BuyRMCroissant", "Buy the croissant line", "croissantZone", 48, ["croissantZone"]),
-    ("BuyTable_2", "Buy a table for the upper café", "tableZone3", 33, ["tableZone3"]),
-    ("BuyRMEcler", "Buy the eclair line", "eclairZone", 58, ["eclairZone"]),
+    ("BuyRMCroissant", "Buy the croissant line", "croissantZone", 50, ["croissantZone"]),
+    ("BuyTable_2", "Buy a table for the upper café", "tableZone3", 35, ["tableZone3"]),
+    ("BuyRMEcler", "Buy the eclair line", "eclairZone", 60, ["eclairZone"]),
     ("BuyTable_3", "Buy another table upstairs", "tableZone4", 45, ["tableZone4"]),
     ("BuyRMCake", "Well done, the bakery is yours! Hire a cashier and a waiter with your bonus", None, 100, ["cakeZone"]),
     ("BuyTable_4", "Buy another table", "tableZone5", 0, []),
@@ -197,8 +197,8 @@ for name, text, target, coins, enable in TUTORIAL:
         step["target"] = target
     else:
         step["dontMoveCamera"] = True
-    if coins:
-        step["moneyForStep"] = coins
+    if coins:  # coins laid out beside the target, remembered once picked (see lay_step_coins)
+        enable = enable + ["stepCoins%d" % len(steps)]
     if enable:
         step["enableObjects"] = enable
     steps.append(step)
@@ -492,12 +492,16 @@ obj("exitMat", "ExitMat", [mesh("Quad", "#e59866")], pos=at(-17, -9.6, 0.01), sc
 obj("exitSign", "ExitSign", [label("Exit", 30)], pos=at(-17, -9.6, 2.2), parent=B)
 obj("outside", "Outside", pos=at(-17.5, -10.2), parent=B)
 
-s.comment("Tutorial coins near the start, and the purchase zones the tutorial opens first")
-for cid, coins, (x, z) in TUTORIAL_COINS:
+def tutorial_coin(cid, coins, pos, parent):
     obj("tutorialCoin%d" % cid, "TutorialCoin%d" % cid, [{"type": "SphereCollider", "isTrigger": True, "radius": 0.6},
-        {"type": "TutorialMoney", "id": cid, "rewardValue": coins}], pos=at(x, z), parent=B)
+        {"type": "TutorialMoney", "id": cid, "rewardValue": coins}], pos=pos, parent=parent)
     obj("tutorialCoin%dBody" % cid, "Coin", [mesh("Cylinder", "#ffd23f", True)], pos=[0, 0.45, 0], rot=[90, 0, 0], scale=[0.6, 0.08, 0.6],
         parent="tutorialCoin%d" % cid)
+
+
+s.comment("Tutorial coins near the start, and the purchase zones the tutorial opens first")
+for cid, coins, (x, z) in TUTORIAL_COINS:
+    tutorial_coin(cid, coins, at(x, z), B)
 
 s.comment("The cash desk: bought second; the player stands in front of it, guests queue behind it")
 zone("receptionZone", "ReceptionZone", at(-3.5, -9.0), "Cash desk")
@@ -536,6 +540,8 @@ obj("trashBin", "TrashBin", [{"type": "SphereCollider", "isTrigger": True, "radi
 obj("trashBinBody", "Bin", [{"type": "BoxCollider"}, mesh("Cylinder", "#3cb371", True)], pos=[0, 0.45, 0], scale=[0.8, 0.9, 0.8],
     parent="trashBin")
 sign("trashBin", "Trash bin", 1.6)
+for id, (x, z), r in (("trashBin", (-6.5, -9.2), 1.0), ("desk", (0, -7.4), 1.2), ("receptionPlace", (0, -9.0), 0.9), ("coinPile", (2.5, -9.0), 1.0)):
+    trigger(id, at(x, z), r, kind="other")
 obj("trashBinStop", "HelperStop", pos=[0.9, 0, 0], parent="trashBin")  # beside the bin, inside its trigger
 for n, (x, z) in ((1, (5.5, -7.5)), (2, (10.0, -7.5)), (5, (14.5, -7.5))):
     table(n, at(x, z), B)
@@ -725,12 +731,44 @@ def check_spacing():
     for i, (a, ax, az, ar, ak) in enumerate(TRIGGERS):
         for b, bx, bz, br, bk in TRIGGERS[i + 1:]:
             gap = math.hypot(ax - bx, az - bz) - ar - br
-            if ak == bk and gap < (1.0 if ak == "station" else 0.2):
+            if ak == bk and ak != "other" and gap < (1.0 if ak == "station" else 0.2):
                 close.append("%s and %s: %.2f apart" % (a, b, gap))
     if close:
         sys.exit("stations too close for the player to stand in one only:\n  " + "\n  ".join(close))
 
 
+FLOORS = [(-17.4, 17.4, -10.4, 10.4), (-7.4, 19.0, 23.6, 38.8)]  # [local x, z] where coins may lie
+
+
+def lay_step_coins():
+    """A step's coins lie beside its target (the last step's beside the one before), shown by the step and, like
+    every tutorial coin, given once: a restart shows the step again but not coins already picked."""
+    where = {o["id"]: o["transform"]["position"] for o in s.items
+             if isinstance(o, dict) and o.get("parent") == B and "transform" in o and "position" in o["transform"]}
+    cid = 100
+    last = None
+    s.comment("The tutorial's coins, each step's beside its target")
+    for n, (name, text, target, coins, enable) in enumerate(TUTORIAL):
+        spot = where.get(target, last) if target else last
+        last = spot if spot else last
+        if not coins:
+            continue
+        group("stepCoins%d" % n, "StepCoins%d" % n)
+        size = max(20, -(-coins // 3))  # three coins at most
+        pieces = [size] * (coins // size) + ([coins % size] if coins % size else [])
+        x, _, z = spot
+        free = [(x + dx, z + dz) for dx, dz in ((-1.9, 0), (1.9, 0), (0, -1.9), (0, 1.9), (-1.9, -1.9), (1.9, -1.9), (-1.9, 1.9), (1.9, 1.9),
+                                                           (-3.2, 0), (3.2, 0))
+                if any(x0 <= x + dx <= x1 and z0 <= z + dz <= z1 for x0, x1, z0, z1 in FLOORS)
+                and all(math.hypot(x + dx - tx, z + dz - tz) >= tr + 0.8 for _, tx, tz, tr, _ in TRIGGERS)]
+        if len(free) < len(pieces):
+            sys.exit("no room for the coins of step %s beside %s" % (name, target))
+        for value, (cx, cz) in zip(pieces, free):
+            tutorial_coin(cid, value, at(cx, cz), "stepCoins%d" % n)
+            cid += 1
+
+
 check_spacing()
+lay_step_coins()
 fill_services_on_show()
 s.write(ROOT + "/assets/scenes/bakery.json", HEADER)

@@ -109,6 +109,8 @@ int PlaceMemory::GoodsAt(const Sight& sight, Vector3 where) {
   return 0;
 }
 
+namespace {
+
 // The text of the place label on the zone at where, if any.
 std::string LabelAt(const Sight& sight, Vector3 where) {
   for (const SeenLabel& label : sight.places) {
@@ -116,6 +118,8 @@ std::string LabelAt(const Sight& sight, Vector3 where) {
   }
   return {};
 }
+
+}  // namespace
 
 bool PlaceMemory::Wanted(const Place& supply, const Sight& sight) const {
   for (const std::string& kind : supply.gives) {
@@ -130,9 +134,8 @@ bool PlaceMemory::Wanted(const Place& supply, const Sight& sight) const {
 }
 
 std::optional<Vector3> PlaceMemory::Supply(const Sight& sight) const {
-  // Goods an empty taker waits for first (a counter without stock), the
-  // fullest such place first (finished goods pile up), then the one visited
-  // longest ago.
+  // Trash on tables first, then goods an empty taker waits for (a counter
+  // without stock), then the one visited longest ago.
   std::optional<Vector3> best;
   int bestScore = -1;
   double bestVisit = std::numeric_limits<double>::infinity();

@@ -29,9 +29,9 @@ class PlaceMemory {
   std::optional<Platform::Vector3> TakerOf(const std::string& kind, Platform::Vector3 from, double now) const;
   // Where to fetch goods: of the supplies known and the zones where things
   // lie that were not tried yet (or gave and took nothing when tried), and
-  // that are not known to be empty now, one whose goods a known taker with
-  // nothing lying in it waits for, the fullest first, else the fullest of
-  // the rest; of equals the one visited longest ago.
+  // that are not known to be empty now: trash lying on a place like one that
+  // gave trash before, else one whose goods a known taker with nothing lying
+  // in it waits for; of equals the one visited longest ago.
   std::optional<Platform::Vector3> Supply(const Sight& sight) const;
   // Where trash was thrown: it takes anything.
   std::optional<Platform::Vector3> Bin() const;
@@ -67,7 +67,7 @@ class PlaceMemory {
     double lastStaffed = -1e9;  // [s]
   };
 
-  static constexpr int kWanted = 1000;  // above any count of goods lying in one place
+  static constexpr int kWanted = 1;  // the score of goods a taker waits for
   static bool IsBin(const Place& place);
   static int GoodsAt(const Sight& sight, Platform::Vector3 where);
   bool Wanted(const Place& supply, const Sight& sight) const;

@@ -6,7 +6,10 @@
 // level designer keeps so that a player who only looks at the screen can
 // play. Everything else it reads from what is drawn: world labels (place
 // names, prices on purchase zones, counts like "0/1"), the screen's buttons
-// and their captions, and the objects that show.
+// and their captions, the objects that show, a station's progress displays
+// (world images the scene holds from the start) and the round zones the
+// character stands in. A tutorial line that needs a second place names its
+// sign; one that needs a tap names the button's caption.
 namespace App::Autoplay::SceneConventions {
 
 // The character the joystick walks (the game's own convention too).

@@ -36,7 +36,7 @@ std::vector<StepRow> StepRows(const std::string& report) {
 // save through every tutorial step to the last one.
 TEST(BakeryTest, TheAutoplayTakesAFreshSaveThroughEveryTutorialStep) {
   TempFolder folder;
-  const int status = RunLoafline({"--headless", "--autoplay", "--data-dir", (folder / "data").string(), "--seconds", "700",
+  const int status = RunLoafline({"--headless", "--autoplay", "--data-dir", (folder / "data").string(), "--seconds", "600",
                                   "--report", (folder / "report.csv").string(), "--dump-state",
                                   (folder / "state.json").string()},
                                  folder / "out.log");
