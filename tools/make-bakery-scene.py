@@ -80,16 +80,7 @@ obj("playerMediator", "PlayerMediator", [{"type": "PlayerMediator", "playerTrans
 obj("catalogue", "ResourceDatabase", [{"type": "ResourceDatabase", "productItems": [
     {"resourceType": k, "ObjectPrefab": "../templates/%s.json" % f, "productTypeName": n, "productTypeSprite": f}
     for k, f, n in KINDS]}], parent="services")
-groups = [("MoneyAdd", "coin", 0.8), ("Click1", "click", 1), ("Buy", "tick", 0.8), ("AddItem", "pop", 1), ("Bought", "fanfare", 1),
-          ("Garbage", "crunch", 1), ("MoneyAddEnd", "chime", 1), ("TakeGarbage", "rustle", 1), ("GiveItem", "thud", 1),
-          ("FoodDone", "ding-ding", 1), ("ToOven", "whoosh", 1)]
-obj("audio", "AudioManager", [{"type": "AudioManager",
-    "audioGroups": [{"clipType": g, "clips": ["../audio/%s.json" % f], "volume": v} for g, f, v in groups],
-    "musicGroups": [{"clipType": "Main", "clips": ["../audio/theme.json"], "volume": 0.5}],
-    "generalSources": ["sound0", "sound1", "sound2", "sound3"], "musicSource": "music"}], parent="services")
-obj("effects", "FXManager", [{"type": "FXManager", "buyObjectFX": "buyFx", "moneyParticle": "moneyFx"}], parent="services")
-obj("moneyView", "MoneyViewManager", [{"type": "MoneyViewManager", "parentWrapper": "coinBurst", "moneyTarget": "moneyIcon",
-    "moneyItemPrefab": "../templates/money-icon.json"}], parent="services")
+s.feedback_services("services")
 obj("customerManager", "CustomerManager", [{"type": "CustomerManager", "customerPrefabs": [
     "../templates/customer-a.json", "../templates/customer-b.json", "../templates/customer-c.json"]}], parent="services")
 obj("cashierQueue", "CashierQueue", [{"type": "ReceptionCustomerLine", "tableNotReadyLabel": "noTableSign",

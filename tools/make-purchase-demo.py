@@ -34,16 +34,7 @@ obj("playerMediator", "PlayerMediator", [{"type": "PlayerMediator", "playerTrans
 obj("catalogue", "ResourceDatabase", [{"type": "ResourceDatabase", "productItems": [
     {"resourceType": "FlourSack", "ObjectPrefab": "../templates/flour-sack.json", "productTypeName": "Flour", "productTypeSprite": "flour-sack"},
     {"resourceType": "Trash", "ObjectPrefab": "../templates/trash.json", "productTypeName": "Trash", "productTypeSprite": "trash"}]}], parent="services")
-groups = [("MoneyAdd", "coin", 0.8), ("Click1", "click", 1), ("Buy", "tick", 0.8), ("AddItem", "pop", 1), ("Bought", "fanfare", 1),
-          ("Garbage", "crunch", 1), ("MoneyAddEnd", "chime", 1), ("TakeGarbage", "rustle", 1), ("GiveItem", "thud", 1),
-          ("FoodDone", "ding-ding", 1), ("ToOven", "whoosh", 1)]
-obj("audio", "AudioManager", [{"type": "AudioManager",
-    "audioGroups": [{"clipType": g, "clips": ["../audio/%s.json" % f], "volume": v} for g, f, v in groups],
-    "musicGroups": [{"clipType": "Main", "clips": ["../audio/theme.json"], "volume": 0.5}],
-    "generalSources": ["sound0", "sound1", "sound2", "sound3"], "musicSource": "music"}], parent="services")
-obj("effects", "FXManager", [{"type": "FXManager", "buyObjectFX": "buyFx", "moneyParticle": "moneyFx"}], parent="services")
-obj("moneyView", "MoneyViewManager", [{"type": "MoneyViewManager", "parentWrapper": "coinBurst", "moneyTarget": "moneyIcon",
-    "moneyItemPrefab": "../templates/money-icon.json"}], parent="services")
+scene.feedback_services("services")
 obj("floors", "FloorSwitcherManager", [{"type": "FloorSwitcherManager", "loadingScreen": "loadingScreen", "floorContainers": [
     {"spawnPoint": "groundSpawn", "disableObjects": ["upstairsSign"], "showObjects": ["groundSign"]},
     {"spawnPoint": "upstairsSpawn", "disableObjects": ["groundSign"], "showObjects": ["upstairsSign"]}]}], parent="services")

@@ -122,3 +122,21 @@ class Scene:
         lines.append("] }")
         with open(path, "w") as f:
             f.write("\n".join(lines) + "\n")
+
+    def feedback_services(self, parent):
+        """The managers every game scene plays its feedback through: the sounds
+        and music, the buy and money effects, the coin icons flying to the money
+        label. The scene provides the objects they name (sound0 … sound3, music,
+        buyFx, moneyFx, coinBurst, moneyIcon)."""
+        groups = [("MoneyAdd", "coin", 0.8), ("Click1", "click", 1), ("Buy", "tick", 0.8), ("AddItem", "pop", 1),
+                  ("Bought", "fanfare", 1), ("Garbage", "crunch", 1), ("MoneyAddEnd", "chime", 1),
+                  ("TakeGarbage", "rustle", 1), ("GiveItem", "thud", 1), ("FoodDone", "ding-ding", 1),
+                  ("ToOven", "whoosh", 1)]
+        self.obj("audio", "AudioManager", [{"type": "AudioManager",
+            "audioGroups": [{"clipType": g, "clips": ["../audio/%s.json" % f], "volume": v} for g, f, v in groups],
+            "musicGroups": [{"clipType": "Main", "clips": ["../audio/theme.json"], "volume": 0.5}],
+            "generalSources": ["sound0", "sound1", "sound2", "sound3"], "musicSource": "music"}], parent=parent)
+        self.obj("effects", "FXManager", [{"type": "FXManager", "buyObjectFX": "buyFx", "moneyParticle": "moneyFx"}],
+                 parent=parent)
+        self.obj("moneyView", "MoneyViewManager", [{"type": "MoneyViewManager", "parentWrapper": "coinBurst",
+            "moneyTarget": "moneyIcon", "moneyItemPrefab": "../templates/money-icon.json"}], parent=parent)
