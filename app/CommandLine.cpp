@@ -93,14 +93,17 @@ std::string UsageText() {
   const Options defaults;
   const std::string side = std::to_string(kMinimumWindowSide) + " to " + std::to_string(kLargestWindowSide);
   return "Usage: loafline [flags]\n"
-         "Plays Loafline in a window. Without a display, or with --demo, it plays a short headless\n"
-         "demo in a data folder of its own; with --headless it runs the game loop without a window.\n"
+         "Plays Loafline in a window. Without a display, or with --demo, the autoplay player plays the\n"
+         "tutorial headless in a data folder of its own; with --headless it runs the game loop without a window.\n"
          "\n"
          "  --headless           run without a window: fixed frame time, as fast as the machine allows\n"
-         "  --demo               the headless demo: the slice walked by a script, its progress line by line\n"
+         "  --demo               the headless demo: the autoplay plays until the tutorial is done, a line per\n"
+         "                       step (with --input the script walks instead, a line per change)\n"
          "  --scene FILE         scene file to load (default: assets/scenes/bakery.json)\n"
          "  --seconds S          stop after S seconds of game time, 0 to " + Text(kMostSeconds) +
-         " (headless default: " + Text(kHeadlessSeconds) + ", demo: " + Text(kDemoSeconds) + ")\n"
+         " (headless default: " + Text(kHeadlessSeconds) +
+         ",\n                       --autoplay and the demo: at most " + Text(kAutoplaySeconds) + ", a demo walked by --input: " +
+         Text(kDemoSeconds) + ")\n"
          "  --frames N           stop after N frames, 0 to " + Text(kMostFrames) + "\n"
          "  --fps N              frames per second of the headless clock, 1 to " + Text(kMostFps) +
          " (default: " + Text(defaults.fps) + ")\n"

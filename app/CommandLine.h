@@ -17,8 +17,8 @@ class UsageError : public std::runtime_error {
 
 // ---- Limits and defaults of the flags (--help prints them) -------------------
 inline constexpr double kHeadlessSeconds = 10.0;  // [s] a headless run without --seconds or --frames
-inline constexpr double kDemoSeconds = 40.0;      // [s] the demo without --seconds or --frames
-inline constexpr double kAutoplaySeconds = 1500.0;  // [s] a headless --autoplay run without --seconds or --frames
+inline constexpr double kDemoSeconds = 40.0;      // [s] a demo walked by --input without --seconds or --frames
+inline constexpr double kAutoplaySeconds = 1500.0;  // [s] a headless --autoplay run or demo without --seconds or --frames
 inline constexpr double kMostSeconds = 1e7;
 inline constexpr std::int64_t kMostFrames = 1'000'000'000;
 inline constexpr int kMostFps = 1000;

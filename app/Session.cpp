@@ -9,6 +9,8 @@
 #include "app/autoplay/Autoplayer.h"
 #include "app/autoplay/PlayLog.h"
 #include "game/player/CharacterMechanics.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialStepName.h"
 #include "platform/core/GameObject.h"
 #include "lumora/basic/FileSystemIO.h"
 #include "lumora/creative_tracker/CreativeTracker.h"
@@ -127,6 +129,12 @@ void Session::AfterFrame() {
 
 void Session::Finish() {
   if (_log) _log->Finish();
+}
+
+bool Session::TutorialFinished() const {
+  const std::string& key = GAME::Tutorial::TutorialManager::CURRENT_STEP_KEY;
+  constexpr int kLastStep = static_cast<int>(GAME::Tutorial::TutorialStepName::BuyRMCake);
+  return _prefs->HasKey(key) && _prefs->GetInt(key) >= kLastStep;
 }
 
 void Session::WriteDumpIfAsked(const nlohmann::json& extra) const {

@@ -51,6 +51,8 @@ class Session {
   void AfterFrame();
   // At the end of the run: the report's last row and the autoplay's summary; once.
   void Finish();
+  // Whether the stored tutorial step is its last one, where it stays for good.
+  bool TutorialFinished() const;
 
  private:
   Options _options;

@@ -26,17 +26,24 @@ static_assert(kMinimumWindowSide == Platform::WindowOptions::kMinimumSide, "--si
 
 constexpr std::size_t kWarmUpFrames = 10;  // start-up frames left out of the frame-time figures
 
-// Prints the median and the 99th percentile of the frame times [ms].
-void PrintFrameTimes(std::vector<double> milliseconds) {
+// The value at share (0 … 1) of the sorted values.
+template <class T>
+T Percentile(const std::vector<T>& sorted, double share) {
+  const auto index = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);
+  return sorted[std::min(index, sorted.size() - 1)];
+}
+
+// Prints the median and the 99th percentile of the frame times [ms] and the
+// median and most of the draw calls a frame, one of each per frame.
+void PrintFrameTimes(std::vector<double> milliseconds, std::vector<int> drawCalls) {
   if (milliseconds.size() <= kWarmUpFrames) return;
   milliseconds.erase(milliseconds.begin(), milliseconds.begin() + kWarmUpFrames);
+  drawCalls.erase(drawCalls.begin(), drawCalls.begin() + kWarmUpFrames);
   std::sort(milliseconds.begin(), milliseconds.end());
-  const auto at = [&](double share) {
-    const auto index = static_cast<std::size_t>(share * static_cast<double>(milliseconds.size() - 1) + 0.5);
-    return milliseconds[std::min(index, milliseconds.size() - 1)];
-  };
-  std::printf("frame time: median %.2f ms, 99th percentile %.2f ms over %zu frames\n", at(0.5), at(0.99),
-              milliseconds.size());
+  std::sort(drawCalls.begin(), drawCalls.end());
+  std::printf("frame time: median %.2f ms, 99th percentile %.2f ms over %zu frames; draw calls: median %d, most %d\n",
+              Percentile(milliseconds, 0.5), Percentile(milliseconds, 0.99), milliseconds.size(),
+              Percentile(drawCalls, 0.5), drawCalls.back());
   std::fflush(stdout);
 }
 
@@ -78,6 +85,7 @@ int RunWindow(Session& session) {
   const bool steadyClock = options.screenshot.has_value() || options.record.has_value();
   const double steadyFrameSeconds = 1.0 / options.fps;
   std::vector<double> frameMilliseconds;
+  std::vector<int> frameDrawCalls;
   Clock::time_point last = Clock::now();
   for (std::int64_t frame = 1;; ++frame) {
     const Clock::time_point start = Clock::now();
@@ -97,6 +105,7 @@ int RunWindow(Session& session) {
     window.Present();
     const Clock::time_point done = Clock::now();
     frameMilliseconds.push_back(std::chrono::duration<double, std::milli>(done - start).count());
+    frameDrawCalls.push_back(window.DrawCalls());
 
     if (lastFrame || world.QuitRequested() || (options.seconds && world.GetTime().time() + 1e-9 >= *options.seconds)) break;
     // Without vsync the frame rate the game asks for keeps the loop from spinning.
@@ -105,7 +114,7 @@ int RunWindow(Session& session) {
     }
   }
   session.Finish();
-  PrintFrameTimes(std::move(frameMilliseconds));
+  PrintFrameTimes(std::move(frameMilliseconds), std::move(frameDrawCalls));
   session.WriteDumpIfAsked({{"overlay", window.LayoutReport()}});
   return 0;
 }

@@ -29,8 +29,8 @@ bool HasDisplay() {
 }
 
 void PrintDemoSummary(const App::HeadlessRun& run, const App::Session& session, bool ownFolder) {
-  std::printf("Demo over after %.0f s of play (%lld frames)%s%s\n", run.gameSeconds, static_cast<long long>(run.frames),
-              run.finalWords.empty() ? "" : ": ", run.finalWords.c_str());
+  std::printf("Demo %s after %.0f s of play (%lld frames)%s%s\n", run.stopSignal ? "stopped" : "over", run.gameSeconds,
+              static_cast<long long>(run.frames), run.finalWords.empty() ? "" : ": ", run.finalWords.c_str());
   if (ownFolder) {
     std::printf("It played in a data folder of its own, removed as it ends; the save in %s was not touched.\n",
                 Platform::DataFolder::Default().c_str());
@@ -61,12 +61,8 @@ int Run(const App::Options& options) {
     effective.demo = true;
     effective.headless = true;
   }
-  // The demo walks the slice by its script unless told otherwise.
-  if (effective.demo && !effective.scene) {
-    effective.scene = App::SceneFile("slice.json");
-    const std::filesystem::path demoInput = App::SceneFile("slice-demo-input.json");
-    if (!effective.input && std::filesystem::exists(demoInput)) effective.input = demoInput;
-  }
+  // The demo is the autoplay player's, unless a script walks it.
+  if (effective.demo && !effective.input && !effective.replay) effective.autoplay = true;
   // The demo never plays into the player's save: it gets a folder of its own,
   // removed after the session has closed its store.
   std::optional<App::TemporaryFolder> demoFolder;
@@ -74,19 +70,26 @@ int Run(const App::Options& options) {
     demoFolder.emplace("loafline-demo");
     effective.dataDir = demoFolder->path();
   }
+  // The demo's own lines are for a person: the game's log would drown them.
+  Platform::Log::SetQuiet(effective.demo);
   App::Session session(effective);
 #ifdef LOAFLINE_HAS_WINDOW
   if (window) return App::RunWindow(session);
 #endif
-  Platform::Log::SetQuiet(effective.demo);
-  const double fallbackSeconds =
-      effective.demo ? App::kDemoSeconds : effective.autoplay ? App::kAutoplaySeconds : App::kHeadlessSeconds;
-  const App::HeadlessRun run = App::RunHeadless(session, fallbackSeconds, effective.demo);
+  App::HeadlessPlan plan;
+  plan.fallbackSeconds = effective.autoplay ? App::kAutoplaySeconds
+                         : effective.demo   ? App::kDemoSeconds
+                                            : App::kHeadlessSeconds;
+  plan.progressLines = effective.demo && !effective.autoplay;
+  // The autoplay demo shows the tutorial played through; a length asked for is played out.
+  plan.untilTutorialDone = effective.demo && effective.autoplay && !options.seconds && !options.frames;
+  const App::HeadlessRun run = App::RunHeadless(session, plan);
   if (effective.demo) {
     PrintDemoSummary(run, session, demoFolder.has_value());
   } else {
     PrintHeadlessSummary(run, effective);
   }
+  if (run.stopSignal) return 128 + run.stopSignal;
   return 0;
 }
 

@@ -26,9 +26,9 @@ YAW = 130.0  # [degrees] the bakery's turn: its local axes are the screen's
 PRICES = {
     "tables": [15, 25, 35, 45, 20],
     "reception": [10],
-    "workArea": [15, 35, 50, 60, 25],  # baguette, bun, croissant, eclair, cake lines
+    "workArea": [15, 35, 50, 60, 15],  # baguette, bun, croissant, eclair, cake lines
     "coffee": [20],
-    "hire": [40, 20, 15, 15],  # baker, cashier, waiter, porter
+    "hire": [40, 20, 15, 10],  # baker, cashier, waiter, porter
     "stairs": [40],
     "interior": [30, 40],  # walls, floor
     "productLines": [15, 20],  # a second flour pallet, a second sugar pallet

@@ -15,84 +15,15 @@ x/z). Edit and run it again:
 import json
 import math
 import os
+import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-out = []
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scenekit import Scene, label, mesh  # noqa: E402
 
-out = []
-def obj(id, name, components=None, pos=None, parent=None, active=True, tag=None, rot=None, scale=None):
-    o = {"id": id, "name": name}
-    if tag: o["tag"] = tag
-    if parent: o["parent"] = parent
-    if not active: o["active"] = False
-    t = {}
-    if pos is not None: t["position"] = pos
-    if rot is not None: t["rotation"] = rot
-    if scale is not None: t["scale"] = scale
-    if t: o["transform"] = t
-    if components: o["components"] = components
-    out.append(o)
-def comment(text):
-    out.append(text)
-WIDTH = 118
-def compact(v):
-    return json.dumps(v, separators=(", ", ": "), ensure_ascii=False)
-def fmt(v, indent, col=None):
-    """v printed from column col (indent when not given); its inner lines start at indent + 2."""
-    col = indent if col is None else col
-    c = compact(v)
-    if col + len(c) <= WIDTH or not isinstance(v, (dict, list)) or not v:
-        return c
-    pad = " " * (indent + 2)
-    if isinstance(v, dict):
-        parts = [compact(k) + ": " + fmt(x, indent + 2, indent + 2 + len(compact(k)) + 2) for k, x in v.items()]
-        return "{ " + (",\n" + pad).join(parts) + " }"
-    parts = [fmt(x, indent + 2) for x in v]
-    return "[\n" + pad + (",\n" + pad).join(parts) + " ]"
-def fmt_object(o):
-    c = compact(o)
-    if 4 + len(c) + 1 <= WIDTH:
-        return c
-    head = {k: v for k, v in o.items() if k not in ("components", "transform")}
-    line = compact(head)[:-1]
-    rest = []
-    if "transform" in o:
-        rest.append('"transform": ' + compact(o["transform"]))
-    if "components" in o:
-        rest.append('"components": [')
-    tail = ", ".join(rest)
-    if 4 + len(line) + 2 + len(tail) <= WIDTH:
-        text = line + ", " + tail
-    else:
-        text = line + ",\n      " + tail
-    if "components" not in o:
-        return text + "}"
-    comps = [" " * 8 + fmt(x, 8) for x in o["components"]]
-    return text + "\n" + ",\n".join(comps) + " ] }"
-def write_scene(path, header):
-    lines = [header, '{ "objects": [']
-    objs = [o for o in out if not isinstance(o, str)]
-    last = objs[-1]
-    first = True
-    for o in out:
-        if isinstance(o, str):
-            if not first: lines.append("")
-            lines.append("    // ---- " + o + " " + "-" * max(3, 84 - len(o)))
-            first = False
-            continue
-        comma = "" if o is last else ","
-        lines.append("    " + fmt_object(o) + comma)
-    lines.append("] }")
-    open(path, "w").write("\n".join(lines) + "\n")
-
-def label(text, size=28, color=None):
-    c = {"type": "TextLabel", "text": text, "space": "World", "fontSize": size}
-    if color: c["color"] = color
-    return c
-def mesh(kind, color, shadow=False):
-    c = {"type": "MeshRenderer", "mesh": kind, "color": color}
-    if shadow: c["castShadow"] = True
-    return c
+scene = Scene()
+obj = scene.obj
+comment = scene.comment
 
 # ---------------------------------------------------------------------------
 comment("Services: the scene container and the single managers under it")
@@ -370,7 +301,7 @@ def emit(path, header, events):
     lines.append("] }")
     open(path, "w").write("\n".join(lines) + "\n")
 
-write_scene(ROOT + "/assets/scenes/purchase-demo.json", header)
+scene.write(ROOT + "/assets/scenes/purchase-demo.json", header)
 
 events, _ = plan((0, 0), [((-4, 4.5), 2.0), ((-4, 1), 2.2), ((-4, -2.5), 2.4), ((3, 3), 2.5), ((3, -1), 2.6), ((3, -4), 1.5)])
 emit(ROOT + "/assets/scenes/purchase-demo-input.json", """// The purchase demo's shopping round with the 600 coins of purchase-demo-prefs.json:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <set>
 
 #include "app/autoplay/SceneConventions.h"
 #include "app/autoplay/Sight.h"
@@ -62,8 +63,8 @@ void PlaceMemory::Observe(const Sight& sight) {
                            : !sight.standingIn.empty() ? sight.standingIn.front()
                                                        : Spot(sight, _stood);
       Place& place = At(spot);
-      place.gives.insert(picked.begin(), picked.end());
-      place.takes.insert(dropped.begin(), dropped.end());
+      for (const std::string& kind : picked) ++place.gives[kind];
+      for (const std::string& kind : dropped) ++place.takes[kind];
     }
   }
   _carried = sight.carried;
@@ -81,9 +82,8 @@ std::optional<Vector3> PlaceMemory::TakerOf(const std::string& kind, Vector3 fro
   std::optional<Vector3> nearest;
   float best = std::numeric_limits<float>::infinity();
   for (const Place& place : _places) {
-    // A place that hands goods out takes none in (what it seemed to take was
-    // put down next to it), and a bin takes goods but is meant for trash only.
-    if (!place.takes.contains(kind) || !place.gives.empty() || place.restUntil > now) continue;
+    // A bin takes goods but is meant for trash only.
+    if (!Takes(place, kind) || place.restUntil > now) continue;
     if (IsBin(place) && kind != SceneConventions::kTrash) continue;
     if (const float d = FlatDistance(from, place.where); d < best) {
       best = d;
@@ -101,6 +101,18 @@ std::optional<Vector3> PlaceMemory::Bin() const {
 }
 
 bool PlaceMemory::IsBin(const Place& place) { return place.takes.contains(std::string(SceneConventions::kTrash)); }
+
+bool PlaceMemory::Takes(const Place& place, const std::string& kind) {
+  // A place takes a kind when more of it went in there than came out: a pallet
+  // that once seemed to take a sack (put down beside it) does not, a work table
+  // that turns dough into trays does, and so does a machine whose zone a sack
+  // was once picked up in on the way past.
+  const auto count = [&kind](const std::map<std::string, int>& counts) {
+    const auto found = counts.find(kind);
+    return found == counts.end() ? 0 : found->second;
+  };
+  return count(place.takes) > count(place.gives);
+}
 
 int PlaceMemory::GoodsAt(const Sight& sight, Vector3 where) {
   for (const SeenGoods& goods : sight.goods) {
@@ -122,15 +134,37 @@ std::string LabelAt(const Sight& sight, Vector3 where) {
 }  // namespace
 
 bool PlaceMemory::Wanted(const Place& supply, const Sight& sight) const {
-  for (const std::string& kind : supply.gives) {
+  for (const auto& [kind, count] : supply.gives) {
     for (const Place& taker : _places) {
-      if (taker.takes.contains(kind) && taker.gives.empty() && !IsBin(taker) && taker.restUntil <= sight.time &&
+      if (Takes(taker, kind) && !IsBin(taker) && taker.restUntil <= sight.time &&
           GoodsAt(sight, taker.where) == 0) {
         return true;
       }
     }
   }
   return false;
+}
+
+int PlaceMemory::Asked(const Place& supply, const Sight& sight) const {
+  // A customer's bubble names what it waits for ("Coffee x2"): that, or what
+  // a place that gives it is made from.
+  const auto asked = [&sight](const std::string& kind) {
+    for (const SeenLabel& label : sight.places) {
+      if (label.text.rfind(kind + " x", 0) == 0) return true;
+    }
+    return false;
+  };
+  int score = 0;
+  for (const auto& [kind, count] : supply.gives) {
+    if (asked(kind)) return kAsked;
+    for (const Place& maker : _places) {
+      if (!Takes(maker, kind) || IsBin(maker)) continue;
+      for (const auto& [made, n] : maker.gives) {
+        if (made != kind && asked(made)) score = kAskedMadeFrom;
+      }
+    }
+  }
+  return score;
 }
 
 std::optional<Vector3> PlaceMemory::Supply(const Sight& sight) const {
@@ -148,7 +182,8 @@ std::optional<Vector3> PlaceMemory::Supply(const Sight& sight) const {
   };
   for (const Place& place : _places) {
     if (place.gives.empty() || place.restUntil > sight.time) continue;
-    consider(place.where, place.lastVisit, Wanted(place, sight) ? kWanted : 0);
+    const int asked = Asked(place, sight);
+    consider(place.where, place.lastVisit, asked > 0 ? asked : Wanted(place, sight) ? kWanted : 0);
   }
   // Trash keeps a table's next guests away: whatever lies on a place like one
   // that gave trash before is cleared first.
@@ -158,7 +193,7 @@ std::optional<Vector3> PlaceMemory::Supply(const Sight& sight) const {
   }
   trashPlaces.erase(std::string());
   for (const SeenGoods& goods : sight.goods) {
-    if (trashPlaces.contains(LabelAt(sight, goods.where))) consider(goods.where, -1.0, 2 * kWanted);
+    if (trashPlaces.contains(LabelAt(sight, goods.where))) consider(goods.where, -1.0, kTrashScore);
   }
   for (const SeenGoods& goods : sight.goods) {
     const Place* known = nullptr;

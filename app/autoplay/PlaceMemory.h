@@ -1,7 +1,7 @@
 #pragma once
 
+#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -59,18 +59,26 @@ class PlaceMemory {
  private:
   struct Place {
     Platform::Vector3 where{0.0f};
-    std::set<std::string> gives;
-    std::set<std::string> takes;
+    std::map<std::string, int> gives;  // kind → how many items were picked up there
+    std::map<std::string, int> takes;  // kind → how many were put down there
     double restUntil = -1.0;  // [s]
     double lastVisit = -1.0;  // [s]
     bool post = false;
     double lastStaffed = -1e9;  // [s]
   };
 
-  static constexpr int kWanted = 1;  // the score of goods a taker waits for
+  // The scores of supplies: goods a taker waits for, what goods a customer
+  // asks for are made from, those goods themselves, trash.
+  static constexpr int kWanted = 1;
+  static constexpr int kAskedMadeFrom = 2;
+  static constexpr int kAsked = 3;
+  static constexpr int kTrashScore = 4;
   static bool IsBin(const Place& place);
+  static bool Takes(const Place& place, const std::string& kind);
   static int GoodsAt(const Sight& sight, Platform::Vector3 where);
   bool Wanted(const Place& supply, const Sight& sight) const;
+  // kAsked, kAskedMadeFrom or 0.
+  int Asked(const Place& supply, const Sight& sight) const;
   Place& At(Platform::Vector3 where);
   Place* Find(Platform::Vector3 where);
 

@@ -18,9 +18,7 @@ Vector3 ToVector(const float* p) { return {p[0], p[1], p[2]}; }
 
 NavMeshLevel::NavMeshLevel(const NavMeshSource& source, const NavMeshBuildSettings& settings)
     : _height(source.height),
-      _climb(settings.maxClimb),
       _agentRadius(settings.agentRadius),
-      _obstacles(source.obstacles),
       _path(kMaxPathPolygons),
       _corners(3 * (kMaxPathPolygons + 1)),
       _cornerFlags(kMaxPathPolygons + 1),
@@ -55,13 +53,6 @@ NavMeshPoint NavMeshLevel::Nearest(Vector3 point, Vector3 halfExtents) const {
   const Vector3 offset = glm::abs(found.position - point);
   if (offset.x > halfExtents.x || offset.y > halfExtents.y || offset.z > halfExtents.z) return {};
   return found;
-}
-
-bool NavMeshLevel::InsideObstacle(Vector3 point) const {
-  for (const NavMeshObstacle& obstacle : _obstacles) {
-    if (obstacle.Contains(point, _climb)) return true;
-  }
-  return false;
 }
 
 int NavMeshLevel::SearchPath(const NavMeshPoint& from, const NavMeshPoint& to) const {

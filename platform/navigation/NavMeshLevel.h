@@ -36,8 +36,6 @@ class NavMeshLevel {
   // or none. Detour may answer with a polygon whose bounds merely touch the
   // box; the point it gives is checked against the box.
   NavMeshPoint Nearest(Vector3 point, Vector3 halfExtents) const;
-  // Whether point stands inside the footprint of one of the level's obstacles.
-  bool InsideObstacle(Vector3 point) const;
   // Whether a path of at most kMaxPathPolygons polygons joins from and to.
   bool Joined(const NavMeshPoint& from, const NavMeshPoint& to) const;
   // The shortest path from → to as its corners, from's position first and
@@ -63,9 +61,7 @@ class NavMeshLevel {
 
   float _height = 0.0f;
   int _polygonCount = 0;
-  float _climb = 0.0f;
   float _agentRadius = 0.0f;
-  std::vector<NavMeshObstacle> _obstacles;
   DetourPtr<dtNavMesh> _mesh;
   DetourPtr<dtNavMeshQuery> _query;
   DetourPtr<dtCrowd> _crowd;

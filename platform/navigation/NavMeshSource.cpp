@@ -138,15 +138,6 @@ bool SeesSlice(const Bounds& solid, const NavMeshSource& level) {
 
 }  // namespace
 
-bool NavMeshObstacle::Contains(Vector3 point, float climb) const {
-  if (footprint.size() < 3 || point.y < bottom - climb || point.y > top + climb) return false;
-  const Vector2 p(point.x, point.z);
-  for (std::size_t i = 0; i < footprint.size(); ++i) {
-    if (Cross(footprint[i], footprint[(i + 1) % footprint.size()], p) < 0.0f) return false;
-  }
-  return true;
-}
-
 std::vector<NavMeshSource> CollectNavMeshSources(PhysicsWorld& physics, const NavMeshBuildSettings& settings) {
   constexpr float kInfinity = std::numeric_limits<float>::infinity();
   std::vector<PhysicsWorld::Candidate> candidates;

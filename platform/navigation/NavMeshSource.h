@@ -15,9 +15,6 @@ struct NavMeshObstacle {
   std::vector<Vector2> footprint;  // convex outline in the x/z plane (x → x, y → z)
   float bottom = 0.0f;             // [units] lowest and highest world y of the collider
   float top = 0.0f;
-
-  // Whether point stands inside the footprint, within climb below or above the collider.
-  bool Contains(Vector3 point, float climb) const;
 };
 
 // What the navigation mesh of one floor level is built from: every static

@@ -262,7 +262,9 @@ bool NavigationWorld::Aim(NavMeshAgent& agent, Vector3 target) {
   NavMeshLevel& level = *_levels[static_cast<std::size_t>(agent._level)];
   const dtCrowdAgent& crowdAgent = *level.crowd().getAgent(agent._crowdIndex);
   const NavMeshPoint from{crowdAgent.corridor.getFirstPoly(), ToVector(crowdAgent.npos)};
-  const NavMeshPoint to = level.InsideObstacle(target) ? NavMeshPoint{} : level.Nearest(target, SearchExtents());
+  // A point inside a station or a table is taken to the mesh beside it: a game
+  // sends helpers and guests to the objects they work at.
+  const NavMeshPoint to = level.Nearest(target, SearchExtents());
   if (!to || !level.Joined(from, to)) {
     LogUnreachable(agent, target);
     StandStill(agent);

@@ -41,8 +41,8 @@ field() {
 
 shoot 1
 shoot 120
-grep -q '^frame time: median [0-9.]* ms, 99th percentile [0-9.]* ms over 110 frames$' "$work/run120.txt" ||
-  fail "no frame-time line: $(cat "$work/run120.txt")"
+grep -q '^frame time: median [0-9.]* ms, 99th percentile [0-9.]* ms over 110 frames; draw calls: median [1-9][0-9]*, most [1-9][0-9]*$' \
+  "$work/run120.txt" || fail "no frame-time line: $(cat "$work/run120.txt")"
 
 for frames in 1 120; do
   [ "$(field $frames size "" 2) $(field $frames size "" 3)" = "1280 720" ] ||

@@ -62,8 +62,8 @@ BlobShadows::~BlobShadows() {
   glDeleteVertexArrays(1, &_vertexArray);
 }
 
-void BlobShadows::Draw(const std::vector<Blob>& blobs, const Matrix4& viewProjection) {
-  if (blobs.empty()) return;
+int BlobShadows::Draw(const std::vector<Blob>& blobs, const Matrix4& viewProjection) {
+  if (blobs.empty()) return 0;
   _program.Use();
   _program.Set("uViewProjection", viewProjection);
   glEnable(GL_BLEND);
@@ -82,6 +82,7 @@ void BlobShadows::Draw(const std::vector<Blob>& blobs, const Matrix4& viewProjec
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  return 1;
 }
 
 }  // namespace Platform

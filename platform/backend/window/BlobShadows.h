@@ -25,8 +25,9 @@ class BlobShadows {
   BlobShadows(const BlobShadows&) = delete;
   BlobShadows& operator=(const BlobShadows&) = delete;
 
-  // Blends the blobs over what is drawn, depth-tested against it, writing no depth.
-  void Draw(const std::vector<Blob>& blobs, const Matrix4& viewProjection);
+  // Blends the blobs over what is drawn, depth-tested against it, writing no
+  // depth. Returns the draw calls made: 1, or 0 without blobs.
+  int Draw(const std::vector<Blob>& blobs, const Matrix4& viewProjection);
 
  private:
   ShaderProgram _program;

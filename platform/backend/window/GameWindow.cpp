@@ -168,6 +168,8 @@ void GameWindow::Render(const World& world) {
   _impl->overlay->Draw(world, &view, _impl->controls);
 }
 
+int GameWindow::DrawCalls() const { return _impl->scene->drawCalls() + _impl->overlay->drawCalls(); }
+
 nlohmann::json GameWindow::LayoutReport() const { return _impl->overlay->layout().Report(); }
 
 void GameWindow::SaveScreenshot(const std::filesystem::path& file) const {

@@ -60,6 +60,8 @@ class GameWindow {
   Vector2 ScreenSize() const;
   // Draws the world into the back buffer.
   void Render(const World& world);
+  // The GL draw calls of the last Render: the scene's and the overlay's.
+  int DrawCalls() const;
   // Where the overlay put the screen interface in the last Render, for
   // --dump-state (ScreenLayout::Report).
   nlohmann::json LayoutReport() const;

@@ -27,7 +27,8 @@ class GpuMesh {
   GpuMesh& operator=(const GpuMesh&) = delete;
 
   // Uploads the instances and draws them all; nothing for an empty list.
-  void Draw(const std::vector<MeshInstance>& instances);
+  // Returns the draw calls made: 1, or 0 when there was nothing to draw.
+  int Draw(const std::vector<MeshInstance>& instances);
 
  private:
   GLuint _vertexArray = 0;

@@ -187,6 +187,14 @@ void Overlay::Draw(const World& world, const CameraView* view, const WindowContr
   if (const auto joystick = controls.dragJoystick()) DrawJoystick(list, *joystick);
 
   ImGui::Render();
+  const ImDrawData* drawData = ImGui::GetDrawData();
+  // The OpenGL backend makes one draw call per command without a callback.
+  _drawCalls = 0;
+  for (int index = 0; index < drawData->CmdListsCount; ++index) {
+    for (const ImDrawCmd& command : drawData->CmdLists[index]->CmdBuffer) {
+      if (!command.UserCallback) ++_drawCalls;
+    }
+  }
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 

@@ -40,6 +40,8 @@ class Overlay {
   void Draw(const World& world, const CameraView* view, const WindowControls& controls);
   // The layout of the last Draw, in window points.
   const ScreenLayout& layout() const { return _layout; }
+  // The GL draw calls of the last Draw.
+  int drawCalls() const { return _drawCalls; }
 
  private:
   class FontMetrics;
@@ -52,6 +54,7 @@ class Overlay {
   std::vector<std::pair<float, ImFont*>> _fonts;  // by size in pixels, ascending
   float _displayScale = 1.0f;                     // pixels per window point, from the last frame
   ScreenLayout _layout;
+  int _drawCalls = 0;
 };
 
 }  // namespace Platform

@@ -117,6 +117,7 @@ CameraView SceneRenderer::Render(const World& world, int width, int height) {
   const CameraView view = ViewOf(world, {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))});
   glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  _drawCalls = 0;
   DropStaleCustomMeshes();
   if (width <= 0 || height <= 0) return view;
 
@@ -136,24 +137,24 @@ CameraView SceneRenderer::Render(const World& world, int width, int height) {
   _lit.Set("uLightDirection", light ? light->direction() : glm::normalize(Vector3(0.3f, -1.0f, 0.5f)));
   _lit.Set("uLightColor", light ? Rgb(light->color) * std::max(light->intensity, 0.0f) : Vector3(0.6f));
   _lit.Set("uAmbient", light ? Rgb(light->ambient) : Vector3(0.4f));
-  for (std::size_t kind = 0; kind < kBuiltInKinds; ++kind) _builtIn[kind]->Draw(_opaque[kind]);
+  for (std::size_t kind = 0; kind < kBuiltInKinds; ++kind) _drawCalls += _builtIn[kind]->Draw(_opaque[kind]);
   for (const MeshRenderer* renderer : _customRenderers) {
     if (renderer->color.a < 0.999f) continue;
     _single.assign(1, {renderer->transform().localToWorldMatrix(), ToVector(renderer->color)});
-    CustomMeshOf(*renderer).Draw(_single);
+    _drawCalls += CustomMeshOf(*renderer).Draw(_single);
   }
 
-  _shadows.Draw(_blobs, viewProjection);
+  _drawCalls += _shadows.Draw(_blobs, viewProjection);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   _lit.Use();
-  for (std::size_t kind = 0; kind < kBuiltInKinds; ++kind) _builtIn[kind]->Draw(_seeThrough[kind]);
+  for (std::size_t kind = 0; kind < kBuiltInKinds; ++kind) _drawCalls += _builtIn[kind]->Draw(_seeThrough[kind]);
   for (const MeshRenderer* renderer : _customRenderers) {
     if (renderer->color.a >= 0.999f) continue;
     _single.assign(1, {renderer->transform().localToWorldMatrix(), ToVector(renderer->color)});
-    CustomMeshOf(*renderer).Draw(_single);
+    _drawCalls += CustomMeshOf(*renderer).Draw(_single);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

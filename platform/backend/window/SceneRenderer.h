@@ -38,6 +38,8 @@ class SceneRenderer {
   // Clears and draws into the bound framebuffer of that size [px]. Returns
   // the view drawn.
   CameraView Render(const World& world, int width, int height);
+  // The GL draw calls of the last Render.
+  int drawCalls() const { return _drawCalls; }
 
  private:
   struct CustomMesh {
@@ -60,6 +62,7 @@ class SceneRenderer {
   BlobShadows _shadows;
   ParticleInstances _particles;
   std::unordered_map<const MeshRenderer*, CustomMesh> _custom;
+  int _drawCalls = 0;
 
   // Per frame, kept to reuse their memory.
   std::array<std::vector<MeshInstance>, kBuiltInKinds> _opaque;

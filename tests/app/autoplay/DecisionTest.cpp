@@ -79,13 +79,16 @@ TEST(DecisionTest, AWalkThatEndedBesideASpotInsideFurnitureCountsAsThere) {
 }
 
 // What the player learns: the bin takes anything but only trash is meant for
-// it, a place that hands goods out takes none in, and trash lying on a place
-// like one that gave trash before is fetched first.
+// it, a place that hands goods out takes none of them in while one that
+// turns goods into others takes them, and trash lying on a place like one
+// that gave trash before is fetched first.
 TEST(DecisionTest, TheBinIsForTrashASupplyIsNoTakerAndTrashIsClearedFirst) {
   PlaceMemory memory;
   const Vector3 bin{10.0f, 0.0f, 0.0f};
   const Vector3 shelf{0.0f, 0.0f, 10.0f};
   const Vector3 counter{-10.0f, 0.0f, 0.0f};
+  const Vector3 workTable{-10.0f, 0.0f, 10.0f};
+  const Vector3 doughShelf{-10.0f, 0.0f, 20.0f};
   const Vector3 table{0.0f, 0.0f, -10.0f};
   const Vector3 otherTable{5.0f, 0.0f, -10.0f};
   double t = 0.0;
@@ -103,6 +106,14 @@ TEST(DecisionTest, TheBinIsForTrashASupplyIsNoTakerAndTrashIsClearedFirst) {
   look(table, {"Coffee", "Trash"});             // a table gives trash
   look(bin, {"Coffee", "Trash"});
   look(bin, {});                                // the bin takes everything
+  look(doughShelf, {"Dough"});
+  look(workTable, {"Dough"});
+  look(workTable, {});
+  look(workTable, {"Tray"});                    // the work table turns dough into trays
+
+  ASSERT_TRUE(memory.TakerOf("Dough", counter, t).has_value());
+  EXPECT_EQ(*memory.TakerOf("Dough", counter, t), workTable) << "a place that gives trays still takes dough";
+  EXPECT_FALSE(memory.TakerOf("Tray", counter, t).has_value()) << "nor does it take back what it gives";
 
   ASSERT_TRUE(memory.TakerOf("Coffee", bin, t).has_value());
   EXPECT_EQ(*memory.TakerOf("Coffee", bin, t), counter) << "neither the bin nor a place that gives";
@@ -115,6 +126,45 @@ TEST(DecisionTest, TheBinIsForTrashASupplyIsNoTakerAndTrashIsClearedFirst) {
   sight.goods = {SeenGoods{3, shelf}, SeenGoods{1, otherTable}};
   ASSERT_TRUE(memory.Supply(sight).has_value());
   EXPECT_EQ(*memory.Supply(sight), otherTable) << "trash on a table never cleared before comes first";
+}
+
+// Customers' bubbles say what they wait for: the supply of that comes first,
+// and so does the supply of what it is made from.
+TEST(DecisionTest, GoodsACustomerAsksForAreFetchedFirst) {
+  const Vector3 flour{0.0f, 0.0f, 10.0f};
+  const Vector3 mixer{0.0f, 0.0f, 20.0f};
+  const Vector3 beans{10.0f, 0.0f, 0.0f};
+  const Vector3 machine{20.0f, 0.0f, 0.0f};
+  const Vector3 counter{30.0f, 0.0f, 0.0f};
+  const Vector3 customer{30.0f, 0.0f, 3.0f};
+  struct Case {
+    bool machineEmpty;
+    Vector3 expected;
+  };
+  for (const Case& c : {Case{false, machine}, Case{true, beans}}) {
+    PlaceMemory memory;
+    double t = 0.0;
+    const auto look = [&](Vector3 where, std::vector<std::string> before, std::vector<std::string> after) {
+      for (auto* carried : {&before, &after}) {
+        Sight sight = At(t += 0.1, where, *carried);
+        sight.standingIn = {where};
+        memory.Observe(sight);
+      }
+    };
+    look(flour, {}, {"FlourSack"});
+    look(mixer, {"FlourSack"}, {});
+    look(beans, {}, {"CoffeeSack"});
+    look(machine, {"CoffeeSack"}, {"Coffee"});  // the machine makes coffee from beans
+    look(counter, {"Coffee"}, {});
+    memory.Visited(flour, 1.0);  // longest ago: fetched first without a bubble
+    memory.Visited(beans, 5.0);
+    memory.Visited(machine, 6.0);
+    if (c.machineEmpty) memory.RestUntil(machine, 100.0);
+    Sight sight = At(t, Vector3{0.0f});
+    EXPECT_EQ(memory.Supply(sight), flour);
+    sight.places = {{"Coffee x2", customer, true}};
+    EXPECT_EQ(memory.Supply(sight), c.expected) << c.machineEmpty;
+  }
 }
 
 // "Take the dough and knead it at the work table": once the dough came at

@@ -136,10 +136,25 @@ TEST_F(NavMeshAgentTest, ADestinationOffTheMeshIsTakenOntoIt) {
   ExpectNear(Position(agent), agent.destination(), "", kOnMesh);
 }
 
+TEST_F(NavMeshAgentTest, ADestinationInsideAnObstacleIsTakenBesideIt) {
+  // A helper sent to a table that was bought before the mesh was built.
+  Floor(0, 0, 10, 10);
+  Obstacle(2, 0, 2, 2);  // x 1 … 3, z −1 … 1
+  navigation().Build();
+  NavMeshAgent& agent = Agent("Waiter", Vector3(-3, 0, 0));
+  const LogCapture log;
+  ASSERT_TRUE(agent.SetDestination(Vector3(2, 0, 0)));
+  const Vector3 beside = agent.destination();
+  EXPECT_TRUE(std::abs(beside.x - 2.0f) > 1.0f || std::abs(beside.z) > 1.0f) << "outside the obstacle";
+  EXPECT_LE(glm::distance(beside, Vector3(2, 0, 0)), 1.5f) << "at its edge: the mesh keeps the agent radius clear";
+  ASSERT_TRUE(RunUntilArrived(agent, 5.0));
+  ExpectNear(Position(agent), agent.destination(), "", kOnMesh);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST_F(NavMeshAgentTest, AnUnreachableDestinationLeavesTheAgentStandingAndLogsOnce) {
   Floor(0, 0, 10, 10);
   Floor(20, 0, 6, 6);  // an island nothing leads to
-  Obstacle(3, 3, 2, 2);
   navigation().Build();
   struct Case {
     const char* what;
@@ -147,7 +162,6 @@ TEST_F(NavMeshAgentTest, AnUnreachableDestinationLeavesTheAgentStandingAndLogsOn
   };
   const Case cases[] = {
       {"on an island", Vector3(20, 0, 0)},
-      {"inside an obstacle", Vector3(3, 0, 3)},
       {"far off the mesh", Vector3(0, 0, 30)},
   };
   for (const Case& c : cases) {
