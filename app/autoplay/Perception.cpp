@@ -111,7 +111,7 @@ Sight Perception::Look(const Platform::World& world) {
   }
   if (player && _player.Get() != player) {
     _furniture.clear();
-    for (const GameObject* object : objects) _furniture.insert(object);
+    for (const GameObject* object : objects) _furniture.insert(*object);
   }
   if (player) SeePlayer(*player, sight);
 
@@ -133,12 +133,12 @@ Sight Perception::Look(const Platform::World& world) {
 
     // A station's display, not one that comes and goes with a guest.
     if (const auto* image = object->GetComponent<Platform::Image>();
-        image && image->enabled() && image->space == Platform::Image::Space::World && _furniture.contains(object)) {
+        image && image->enabled() && image->space == Platform::Image::Space::World && _furniture.contains(*object)) {
       sight.fills.push_back({image->fillAmount, object->transform().position()});
     }
 
     const bool mine = player && Below(*object, *player);
-    if (!object->transform().parent() && !mine && !_furniture.contains(object) &&
+    if (!object->transform().parent() && !mine && !_furniture.contains(*object) &&
         !object->GetComponent<Platform::NavMeshAgent>() && Shows(*object)) {
       loose.push_back(object->transform().position());
     }
@@ -199,6 +199,12 @@ Sight Perception::Look(const Platform::World& world) {
   return sight;
 }
 
+void Perception::ObjectSet::insert(const GameObject& object) { _members.insert(object.GetLifetime()); }
+
+bool Perception::ObjectSet::contains(const GameObject& object) const {
+  return _members.contains(object.GetLifetime());
+}
+
 std::optional<Vector3> Perception::PlayerPosition() const {
   if (const GameObject* player = _player.Get()) return player->transform().position();
   return std::nullopt;
@@ -216,7 +222,7 @@ void Perception::SeePlayer(GameObject& player, Sight& sight) {
 }
 
 void Perception::RememberBody(const Platform::Transform& part) {
-  _body.insert(&part.gameObject());
+  _body.insert(part.gameObject());
   for (const Platform::Transform* child : part.children()) RememberBody(*child);
 }
 
@@ -225,7 +231,7 @@ void Perception::FindCarried(const Platform::Transform& part, std::vector<std::s
   // character works the stack is put away, but it is still carried.
   for (const Platform::Transform* child : part.children()) {
     const GameObject& object = child->gameObject();
-    if (_body.contains(&object)) {
+    if (_body.contains(object)) {
       FindCarried(*child, carried);
     } else if (object.activeSelf() && ShowsOnceOut(object)) {
       carried.push_back(object.name());
@@ -238,7 +244,7 @@ int Perception::CountThings(const Platform::Transform& part) const {
   for (const Platform::Transform* child : part.children()) {
     const GameObject& object = child->gameObject();
     if (!object.activeInHierarchy()) continue;
-    if (_furniture.contains(&object)) {
+    if (_furniture.contains(object)) {
       things += CountThings(*child);
     } else if (Shows(object)) {
       ++things;

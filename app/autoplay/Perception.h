@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <unordered_set>
 
 #include "app/autoplay/FixedWidthMetrics.h"
 #include "app/autoplay/Sight.h"
+#include "platform/core/Lifetime.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
 #include "platform/ui/ScreenLayout.h"
@@ -43,16 +45,29 @@ class Perception {
   void FindCarried(const Platform::Transform& part, std::vector<std::string>& carried) const;
   void ReadScreen(const Platform::World& world, Sight& sight);
 
+  // Objects as remembered across frames. An entry holds the object's liveness
+  // flag, not its address: a destroyed object's address goes to a later one,
+  // which must not inherit its membership.
+  class ObjectSet {
+   public:
+    void insert(const Platform::GameObject& object);
+    bool contains(const Platform::GameObject& object) const;
+    void clear() { _members.clear(); }
+
+   private:
+    std::unordered_set<std::shared_ptr<Platform::Lifetime>> _members;
+  };
+
   float _defaultViewYaw;
   FixedWidthMetrics _metrics;
   Platform::ScreenLayout _layout;
   // The character and the objects it is made of, as first seen: whatever
   // else hangs below it later is carried.
   Platform::Ref<Platform::GameObject> _player;
-  std::unordered_set<const Platform::GameObject*> _body;
+  ObjectSet _body;
   // The scene as first seen, with the character: what is there from the
   // start is furniture, what shows up later are things.
-  std::unordered_set<const Platform::GameObject*> _furniture;
+  ObjectSet _furniture;
 };
 
 }  // namespace App::Autoplay

@@ -58,3 +58,36 @@ TEST(BakeryTest, TheAutoplayTakesAFreshSaveThroughEveryTutorialStep) {
   }
   EXPECT_LE(rows.back().time, 25 * 60.0) << "the tutorial ends within 25 minutes of play";
 }
+
+// The same flags and data play the same game whatever the memory layout: a
+// report, a longer data folder name and an allocator that hands freed memory
+// back in another order each move the heap's addresses, so anything decided
+// by an address (a set of objects that outlives some of them) shows as a
+// different final state in one layout or another.
+TEST(BakeryTest, TheAutoplayPlaysTheSameGameWhereverItsObjectsLieInMemory) {
+  struct Layout {
+    const char* what;
+    bool report;
+    std::string dataName;
+    std::string launcher;
+  };
+  const std::string noCache = "env GLIBC_TUNABLES=glibc.malloc.tcache_count=0";
+  const auto play = [](const Layout& layout) {
+    TempFolder folder;
+    std::vector<std::string> arguments{"--headless", "--autoplay", "--seed", "4", "--seconds", "200", "--data-dir",
+                                       (folder / layout.dataName).string(), "--dump-state",
+                                       (folder / "state.json").string()};
+    if (layout.report) arguments.insert(arguments.end(), {"--report", (folder / "report.csv").string()});
+    EXPECT_EQ(RunLoafline(arguments, folder / "out.log", layout.launcher), 0) << ReadTextFile(folder / "out.log");
+    return ReadTextFile(folder / "state.json");
+  };
+  const std::string plain = play({"plain", false, "data", ""});
+  ASSERT_FALSE(plain.empty());
+  const Layout others[] = {
+      {"with a report", true, "data", ""},
+      {"without the allocator's cache", false, "data", noCache},
+      {"without the cache, a longer folder name", false, "data-" + std::string(24, 'x'), noCache},
+      {"without the cache, with a report", true, "data", noCache},
+  };
+  for (const Layout& layout : others) EXPECT_EQ(play(layout), plain) << layout.what;
+}

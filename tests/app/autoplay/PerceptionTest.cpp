@@ -99,3 +99,30 @@ TEST(PerceptionTest, SeesWhatIsDrawnAndWhatTheCharacterCarries) {
   EXPECT_TRUE(sight.buttons[0].interactable);
   EXPECT_TRUE(sight.buttons[0].tappable);
 }
+
+// What was there at the first look is furniture only while it lives: goods put
+// down later count as things even where they take a destroyed piece's memory.
+TEST(PerceptionTest, GoodsTakingTheMemoryOfDestroyedFurnitureStillCount) {
+  AutoplayRoom room;
+  auto& world = room.world;
+  Platform::GameObject& shelf = room.Zone("Shelf", {3, 0, 3}, 1.0f);
+  const auto put = [&](const std::string& name) -> Platform::GameObject& {
+    Platform::GameObject& item = world.CreateGameObject(name, &shelf.transform());
+    item.AddComponent<Platform::MeshRenderer>();
+    return item;
+  };
+  constexpr int kCount = 8;
+  std::vector<Platform::GameObject*> leaflets;
+  for (int i = 0; i < kCount; ++i) leaflets.push_back(&put("Leaflet"));
+
+  Perception perception(AutoplayRoom::kViewYaw);
+  EXPECT_TRUE(perception.Look(world).goods.empty()) << "the leaflets are furniture";
+  for (Platform::GameObject* leaflet : leaflets) world.Destroy(*leaflet);
+  world.Step(AutoplayRoom::kFrame);
+
+  for (int i = 0; i < kCount; ++i) put("Bun");
+  const Sight sight = perception.Look(world);
+  ASSERT_EQ(sight.goods.size(), 1u);
+  EXPECT_EQ(sight.goods[0].things, kCount);
+  ExpectNear(sight.goods[0].where, {3, 0, 3});
+}
