@@ -2,20 +2,7 @@
 # The service demo in a window on a virtual display, 15 s in: customers in
 # their three colours stand in the lines and coins lie on the cashier's pile.
 set -euo pipefail
-loafline=$1
-source_dir=$2
-if ! command -v xvfb-run > /dev/null; then
-  echo "SKIP: xvfb-run is missing (install the xvfb package)"
-  exit 0
-fi
-pngcheck=$(dirname "$loafline")/pngcheck
-if [ ! -x "$pngcheck" ]; then
-  echo "SKIP: $loafline was built without the window (no pngcheck beside it)"
-  exit 0
-fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/window-run.bash"
 
 customers=('#d9534f' '#5cb85c' '#9b59b6')
 coin='#f2c230'

@@ -5,20 +5,7 @@
 # trash bin (#3cb371), which stands still; the camera follows the player, so
 # the player alone stays put on the screen.
 set -euo pipefail
-loafline=$1
-source_dir=$2
-if ! command -v xvfb-run > /dev/null; then
-  echo "SKIP: xvfb-run is missing (install the xvfb package)"
-  exit 0
-fi
-pngcheck=$(dirname "$loafline")/pngcheck
-if [ ! -x "$pngcheck" ]; then
-  echo "SKIP: $loafline was built without the window (no pngcheck beside it)"
-  exit 0
-fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/window-run.bash"
 
 player='#2f6fff'
 bin='#3cb371'
