@@ -124,6 +124,10 @@ std::string UsageText() {
          "                       as it happens\n"
          "  --size WxH           window size in points, each side " + side + " (default: " +
          Text(defaults.width) + "x" + Text(defaults.height) + ")\n"
+         "  --verbose            print every log line (and the sound library's messages) on the terminal too;\n"
+         "                       they always go to loafline.log in the data folder\n"
+         "  --fast-forward S     window mode: play the first S seconds on the steady 1/fps clock without\n"
+         "                       drawing them; --frames N then counts the frames drawn after them\n"
          "  --help               show this text\n"
          "\n"
          "In the window: WASD, the arrow keys, a drag or a gamepad walks; M adds 50 coins; Escape is the\n"
@@ -174,6 +178,10 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
       options.report = std::filesystem::path(Value(arguments, i));
     } else if (flag == "--size") {
       ParseSize(flag, Value(arguments, i), options);
+    } else if (flag == "--verbose") {
+      options.verbose = true;
+    } else if (flag == "--fast-forward") {
+      options.fastForward = ParseNumber<double>(flag, Value(arguments, i), 0.0, kMostSeconds);
     } else {
       throw UsageError("unknown flag \"" + flag + "\" (see --help)");
     }
@@ -189,6 +197,7 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
   if (options.autoplay && options.replay) throw UsageError("give --autoplay or --replay, not both");
   if (options.screenshot && options.headless) throw UsageError("--screenshot needs the window; leave out --headless");
   if (options.screenshot && !options.frames) throw UsageError("--screenshot needs --frames N");
+  if (options.fastForward && options.headless) throw UsageError("--fast-forward is for the window; leave out --headless");
   return options;
 }
 

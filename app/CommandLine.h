@@ -46,6 +46,9 @@ struct Options {
   std::optional<std::filesystem::path> report;  // the CSV of the run's progress
   int width = 1280;
   int height = 720;
+  // What reaches the terminal, and how a window run begins.
+  bool verbose = false;                // every log line and the sound library's messages on the terminal too
+  std::optional<double> fastForward;   // [s] window mode: played on the steady clock undrawn before the first picture
 };
 
 // Parses the flags; files named must exist. Throws UsageError with one line.

@@ -68,6 +68,7 @@ std::filesystem::path DefaultScene() { return SceneFile("bakery.json"); }
 Session::Session(const Options& options)
     : _options(options), _dataFolder(options.dataDir ? *options.dataDir : Platform::DataFolder::Default()) {
   Platform::DataFolder::Ensure(_dataFolder);
+  _logFile = std::make_unique<Platform::LogFile>(_dataFolder / Platform::DataFolder::kLogFile);
   _prefs = Platform::PreferenceStore::OpenOrRecover(_dataFolder / Platform::DataFolder::kPrefsFile);
   if (options.prefs) ApplyPrefsFile(*options.prefs, *_prefs);
 

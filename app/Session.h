@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "platform/core/LogFile.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -57,6 +58,7 @@ class Session {
  private:
   Options _options;
   std::filesystem::path _dataFolder;
+  std::unique_ptr<Platform::LogFile> _logFile;  // the data folder's loafline.log
   std::unique_ptr<Platform::PreferenceStore> _prefs;
   std::unique_ptr<Platform::World> _world;
   std::unique_ptr<Autoplay::PlayLog> _log;  // with --report or --autoplay

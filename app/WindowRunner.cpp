@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/backend/window/GameWindow.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/services/Haptics.h"
 
 namespace App {
@@ -46,6 +48,24 @@ void PrintFrameTimes(std::vector<double> milliseconds, std::vector<int> drawCall
               Percentile(drawCalls, 0.5), drawCalls.back());
   std::fflush(stdout);
 }
+
+// The cameras centre their views on what the screen interface leaves free. It
+// changes as lines come and go: the view glides there over about a quarter
+// second, so nothing jumps.
+class ViewCentring {
+ public:
+  void Update(Platform::World& world, const Platform::ScreenRect& free, double seconds) {
+    const float share = _started ? static_cast<float>(1.0 - std::exp(-seconds / kSettleSeconds)) : 1.0f;
+    _started = true;
+    _framed = {glm::mix(_framed.min, free.min, share), glm::mix(_framed.max, free.max, share)};
+    for (Platform::Camera* camera : world.FindObjectsOfType<Platform::Camera>()) camera->framedArea = _framed;
+  }
+
+ private:
+  static constexpr double kSettleSeconds = 0.25;
+  Platform::ScreenRect _framed{Platform::Vector2(0.0f), Platform::Vector2(1.0f)};
+  bool _started = false;
+};
 
 // Removes what the window lent the world, so the world never calls into a closed window.
 struct LentToWorld {
@@ -86,8 +106,22 @@ int RunWindow(Session& session) {
   const double steadyFrameSeconds = 1.0 / options.fps;
   std::vector<double> frameMilliseconds;
   std::vector<int> frameDrawCalls;
+  ViewCentring centring;
+  bool closed = false;
+  if (options.fastForward) {
+    // Laid out once first, so the view is framed for this window while it plays undrawn.
+    world.screenSize = window.ScreenSize();
+    window.Render(world);
+    centring.Update(world, window.FreeShare(), 0.0);
+    const auto frames = static_cast<std::int64_t>(std::llround(*options.fastForward * options.fps));
+    for (std::int64_t frame = 0; frame < frames && !closed && !world.QuitRequested(); ++frame) {
+      closed = window.PollEvents().quitRequested;
+      world.Step(steadyFrameSeconds);
+      session.AfterFrame();
+    }
+  }
   Clock::time_point last = Clock::now();
-  for (std::int64_t frame = 1;; ++frame) {
+  for (std::int64_t frame = 1; !closed && !world.QuitRequested(); ++frame) {
     const Clock::time_point start = Clock::now();
     const Platform::WindowEvents events = window.PollEvents();
     if (events.quitRequested) break;
@@ -100,6 +134,7 @@ int RunWindow(Session& session) {
     session.AfterFrame();
     audio.Update(world);
     window.Render(world);
+    centring.Update(world, window.FreeShare(), steadyClock ? steadyFrameSeconds : elapsed);
     const bool lastFrame = options.frames && frame >= *options.frames;
     if (lastFrame && options.screenshot) window.SaveScreenshot(*options.screenshot);
     window.Present();

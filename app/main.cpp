@@ -70,8 +70,9 @@ int Run(const App::Options& options) {
     demoFolder.emplace("loafline-demo");
     effective.dataDir = demoFolder->path();
   }
-  // The demo's own lines are for a person: the game's log would drown them.
-  Platform::Log::SetQuiet(effective.demo);
+  // The terminal is for a person: warnings, errors and the summary. Every line
+  // goes to the data folder's loafline.log.
+  Platform::Log::SetTerminalLevel(options.verbose ? Platform::LogLevel::Info : Platform::LogLevel::Warning);
   App::Session session(effective);
 #ifdef LOAFLINE_HAS_WINDOW
   if (window) return App::RunWindow(session);

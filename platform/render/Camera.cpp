@@ -59,13 +59,23 @@ Matrix4 Camera::ViewMatrix() const { return ViewOf(transform().position(), trans
 
 float Camera::VerticalFieldOfView(float aspect) const { return VerticalFov(fieldOfView, aspect); }
 
+Vector2 Camera::LensShift() const {
+  const Vector2 center = framedArea.center();
+  return {2.0f * center.x - 1.0f, 1.0f - 2.0f * center.y};
+}
+
 Matrix4 Camera::ProjectionMatrix(float aspect) const {
-  return Perspective(VerticalFieldOfView(aspect), aspect, nearPlane, farPlane);
+  // Moving the picture in clip space keeps every line straight: a lens shifted off the axis.
+  Matrix4 shift{1.0f};
+  const Vector2 lens = LensShift();
+  shift[3][0] = lens.x;
+  shift[3][1] = lens.y;
+  return shift * Perspective(VerticalFieldOfView(aspect), aspect, nearPlane, farPlane);
 }
 
 CameraView Camera::ViewFor(Vector2 screenSize) const {
   const float aspect = screenSize.x / std::max(screenSize.y, 1.0f);
-  return {ViewMatrix(), ProjectionMatrix(aspect), screenSize, backgroundColor};
+  return {ViewMatrix(), ProjectionMatrix(aspect), screenSize, backgroundColor, offStage};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint, Vector2 screenSize) const {
@@ -75,7 +85,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint, Vector2 screenSize) const
 Vector3 Camera::ScreenToWorldPoint(Vector3 screenPoint, Vector2 screenSize) const {
   const float width = std::max(screenSize.x, 1.0f);
   const float height = std::max(screenSize.y, 1.0f);
-  const Vector2 ndc{2.0f * screenPoint.x / width - 1.0f, 1.0f - 2.0f * screenPoint.y / height};
+  const Vector2 ndc = Vector2{2.0f * screenPoint.x / width - 1.0f, 1.0f - 2.0f * screenPoint.y / height} - LensShift();
   const float halfHeight = screenPoint.z * std::tan(0.5f * VerticalFieldOfView(width / height) * Math::Deg2Rad);
   const Vector3 view{ndc.x * halfHeight * width / height, ndc.y * halfHeight, screenPoint.z};
   const Transform& t = transform();

@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/PrimitiveMeshes.h"
+#include "platform/render/SeeThrough.h"
 
 namespace Platform {
 
@@ -121,7 +122,7 @@ CameraView SceneRenderer::Render(const World& world, int width, int height) {
   DropStaleCustomMeshes();
   if (width <= 0 || height <= 0) return view;
 
-  Collect(world);
+  Collect(world, view);
   const Matrix4 viewProjection = view.ViewProjection();
   const DirectionalLight* light = FirstEnabled<DirectionalLight>(world);
 
@@ -156,6 +157,10 @@ CameraView SceneRenderer::Render(const World& world, int width, int height) {
     _single.assign(1, {renderer->transform().localToWorldMatrix(), ToVector(renderer->color)});
     _drawCalls += CustomMeshOf(*renderer).Draw(_single);
   }
+  // What must stay in sight, faintly where something in front hides it.
+  glDepthFunc(GL_GREATER);
+  for (std::size_t kind = 0; kind < kBuiltInKinds; ++kind) _drawCalls += _builtIn[kind]->Draw(_outlined[kind]);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -163,13 +168,14 @@ CameraView SceneRenderer::Render(const World& world, int width, int height) {
   return view;
 }
 
-void SceneRenderer::Collect(const World& world) {
+void SceneRenderer::Collect(const World& world, const CameraView& view) {
   for (auto& batch : _opaque) batch.clear();
   for (auto& batch : _seeThrough) batch.clear();
+  for (auto& batch : _outlined) batch.clear();
   _customRenderers.clear();
   _blobs.clear();
   for (const MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
-    if (!renderer->enabled() || renderer->color.a <= 0.0f) continue;
+    if (!renderer->enabled() || renderer->color.a <= 0.0f || !view.Shows(renderer->transform().position())) continue;
     if (renderer->castShadow) AddShadow(world, *renderer);
     if (renderer->mesh == MeshRenderer::Mesh::Custom) {
       if (!renderer->customMesh().indices.empty()) _customRenderers.push_back(renderer);
@@ -181,6 +187,16 @@ void SceneRenderer::Collect(const World& world) {
     batch.push_back({renderer->transform().localToWorldMatrix(), ToVector(renderer->color)});
   }
   _particles.Collect(world, _seeThrough[static_cast<std::size_t>(MeshRenderer::Mesh::Box)]);
+  for (const SeeThrough* keep : world.FindObjectsOfType<SeeThrough>()) {
+    if (!keep->enabled()) continue;
+    for (const MeshRenderer* renderer : keep->gameObject().GetComponentsInChildren<MeshRenderer>()) {
+      const auto kind = static_cast<std::size_t>(renderer->mesh);
+      if (!renderer->enabled() || kind >= kBuiltInKinds) continue;
+      Color faint = renderer->color;
+      faint.a *= std::clamp(keep->opacity, 0.0f, 1.0f);
+      _outlined[kind].push_back({renderer->transform().localToWorldMatrix(), ToVector(faint)});
+    }
+  }
 }
 
 void SceneRenderer::AddShadow(const World& world, const MeshRenderer& renderer) {

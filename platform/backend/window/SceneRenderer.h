@@ -25,7 +25,9 @@ class World;
 // its objects as they were when the camera went missing (logged once). Built-in meshes are batched per kind, opaque and see-through
 // apart, each batch one instanced call; custom meshes are uploaded once per
 // change and drawn one call each. Blob shadows go on after the opaque pass.
-// Particle effects' pieces are see-through boxes, in the box batch.
+// Particle effects' pieces are see-through boxes, in the box batch. Renderers
+// below a SeeThrough are drawn again, faintly, where something hides them;
+// nothing over a ground the view keeps off stage is drawn.
 // Needs a current GL 3.3 core context for its whole life.
 class SceneRenderer {
  public:
@@ -50,7 +52,7 @@ class SceneRenderer {
   static constexpr std::size_t kBuiltInKinds = static_cast<std::size_t>(MeshRenderer::Mesh::Custom);
 
   CameraView ViewOf(const World& world, Vector2 screenSize);
-  void Collect(const World& world);
+  void Collect(const World& world, const CameraView& view);
   void AddShadow(const World& world, const MeshRenderer& renderer);
   GpuMesh& CustomMeshOf(const MeshRenderer& renderer);
   void DropStaleCustomMeshes();
@@ -67,6 +69,7 @@ class SceneRenderer {
   // Per frame, kept to reuse their memory.
   std::array<std::vector<MeshInstance>, kBuiltInKinds> _opaque;
   std::array<std::vector<MeshInstance>, kBuiltInKinds> _seeThrough;
+  std::array<std::vector<MeshInstance>, kBuiltInKinds> _outlined;  // below a SeeThrough
   std::vector<const MeshRenderer*> _customRenderers;
   std::vector<MeshInstance> _single;
   std::vector<BlobShadows::Blob> _blobs;
