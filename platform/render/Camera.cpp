@@ -51,8 +51,7 @@ void Camera::Describe(ComponentFields<Camera>& fields) {
 
 void Camera::LateUpdate() {
   if (!target) return;
-  const Vector3 focus = target->position();
-  transform().SetPositionAndRotation(focus + offset, Math::LookRotation(-offset));
+  transform().SetPositionAndRotation(target->position() + offset, Math::LookRotation(-offset));
 }
 
 Matrix4 Camera::ViewMatrix() const { return ViewOf(transform().position(), transform().rotation()); }
@@ -105,7 +104,7 @@ CameraView Camera::Framing(const Bounds& bounds, Vector2 screenSize, float yawDe
   const Vector3 position = center - (rotation * Math::Forward) * distance;
   const float nearPlane = std::max(0.05f, 0.5f * (distance - radius));
   return {ViewOf(position, rotation), Perspective(vertical, aspect, nearPlane, distance + 2.0f * radius), screenSize,
-          Color{0.36f, 0.49f, 0.56f, 1.0f}};
+          Color{0.36f, 0.49f, 0.56f, 1.0f}, {}};
 }
 
 }  // namespace Platform

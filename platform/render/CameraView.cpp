@@ -16,8 +16,8 @@ bool CameraView::Shows(Vector3 worldPoint) const {
   for (const Box& ground : offStage) {
     const Vector3 from = worldPoint - ground.center;
     // Over it: inside its footprint, whatever the height.
-    if (std::abs(glm::dot(from, ground.axes[0])) <= ground.halfExtents.x &&
-        std::abs(glm::dot(from, ground.axes[2])) <= ground.halfExtents.z) {
+    if (std::abs(glm::dot(from, ground.axes[0])) <= ground.halfExtents.x + kOffStageMargin &&
+        std::abs(glm::dot(from, ground.axes[2])) <= ground.halfExtents.z + kOffStageMargin) {
       return false;
     }
   }

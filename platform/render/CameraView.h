@@ -16,8 +16,10 @@ struct CameraView {
   Matrix4 projection{1.0f};  // camera to clip space, depth −1 … 1
   Vector2 screenSize{1.0f};  // [px] of the screen the projection was made for
   Color background{0.2f, 0.2f, 0.2f, 1.0f};
-  // Grounds of other floors: nothing over them (at any height) is drawn.
+  // Grounds of other floors: nothing over them (at any height) is drawn, nor
+  // within kOffStageMargin of their edges, where their walls and signs stand.
   std::vector<Box> offStage;
+  static constexpr float kOffStageMargin = 3.0f;  // [units]
 
   Matrix4 ViewProjection() const { return projection * view; }
   // Pixels from the top left of the screen, and in z the distance in front of

@@ -34,7 +34,7 @@ constexpr float kSmallestWorldImage = 2.0f;  // [points]
 constexpr float kScreenEdge = 2.0f;       // [points] world elements keep this far inside the window
 constexpr float kLineShare = 0.9f;        // of the safe area's width a screen label's lines may fill
 constexpr float kLeastShrink = 0.85f;     // of its size a screen label shrinks to before it wraps
-constexpr float kReachInHeights = 1.5f;   // a world label moves no further from its object than this many of its heights
+constexpr float kReachInHeights = 2.0f;   // a world label moves no further from its object than this many of its heights
 constexpr int kRanks = 1 + 4;             // the first (the task's and the player's), then one per TextLabel::Role
 
 // ---- Text ----------------------------------------------------------------------
@@ -201,6 +201,7 @@ struct ScreenLayout::WorldGroup {
   ScreenRect rect;
   bool ownedByPlayer = false;
   int rank = 0;        // lower keeps its place first
+  int role = 0;        // within a rank: the role of its first label
   float depth = 0.0f;  // [units] in front of the camera
 };
 
@@ -384,18 +385,20 @@ void ScreenLayout::LayOutWorld(const World& world, const CameraView& view, const
     element.rect = element.text.rect;
     WorldGroup& group = groupFor(label->gameObject(), spot->depth);
     group.rank = std::min(group.rank, 1 + static_cast<int>(label->role));
+    group.role = group.rank;
     group.members.push_back(std::move(element));
   }
 
   for (WorldGroup& group : groups) {
-    if (group.rank == kRanks) group.rank = 1 + static_cast<int>(TextLabel::Role::Sign);  // images alone: a display
+    if (group.rank == kRanks) group.rank = group.role = 1 + static_cast<int>(TextLabel::Role::Sign);  // images alone: a display
     const bool first = group.ownedByPlayer || (_focus && group.object->transform().IsChildOf(_focus->transform()));
     if (first) group.rank = 0;
     for (const Element& member : group.members) group.rect = group.rect.Union(member.rect);
   }
   // The current task's and the player's own first, then by what they tell, the nearer first.
   std::stable_sort(groups.begin(), groups.end(), [](const WorldGroup& a, const WorldGroup& b) {
-    return a.rank != b.rank ? a.rank < b.rank : a.depth < b.depth;
+    if (a.rank != b.rank) return a.rank < b.rank;
+    return a.role != b.role ? a.role < b.role : a.depth < b.depth;
   });
 
   // What a label may not cover: the screen interface, the player, the labels already placed.
@@ -506,7 +509,9 @@ std::optional<ScreenRect> ScreenLayout::FreePlace(const ScreenRect& rect, const 
   std::optional<ScreenRect> best;
   float bestDistance = std::numeric_limits<float>::infinity();
   for (const ScreenRect& candidate : candidates) {
-    const float distance = glm::length(candidate.center() - start.center());
+    // Beyond the interface's edge (below the bottom line, above the top one) only when nothing in between is free.
+    const bool between = candidate.min.y >= _free.min.y && candidate.max.y <= _free.max.y;
+    const float distance = glm::length(candidate.center() - start.center()) + (between ? 0.0f : reach);
     if (distance < bestDistance && freeAt(candidate)) {
       best = candidate;
       bestDistance = distance;

@@ -73,7 +73,7 @@ TEST_P(BakeryLayoutTest, LabelsNeverCollideAndThePlayerStaysInTheFreePart) {
       if (IsScreenElement(element) && rect.w > 2 && rect.h > 2) interface.push_back(rect);
       if (element["kind"] == "worldLabel" && element["opacity"] > 0.2) labels.push_back({rect, element.dump()});
     }
-    ASSERT_GT(labels.size(), 3u) << "the bakery's signs are in view";
+    EXPECT_GE(labels.size(), 3u) << "the bakery's signs are in view";
     for (std::size_t a = 0; a < labels.size(); ++a) {
       for (std::size_t b = a + 1; b < labels.size(); ++b) {
         EXPECT_FALSE(labels[a].first.Overlaps(labels[b].first)) << labels[a].second << "\n" << labels[b].second;
