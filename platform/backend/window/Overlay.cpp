@@ -189,10 +189,10 @@ void Overlay::Draw(const World& world, const CameraView* view, const WindowContr
   ImGui::Render();
   const ImDrawData* drawData = ImGui::GetDrawData();
   // The OpenGL backend makes one draw call per command without a callback.
-  _drawCalls = 0;
+  _stats = {.drawCalls = 0, .triangles = drawData->TotalIdxCount / 3};
   for (int index = 0; index < drawData->CmdListsCount; ++index) {
     for (const ImDrawCmd& command : drawData->CmdLists[index]->CmdBuffer) {
-      if (!command.UserCallback) ++_drawCalls;
+      if (!command.UserCallback) ++_stats.drawCalls;
     }
   }
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "platform/backend/window/DrawStats.h"
 #include "platform/backend/window/WindowControls.h"
 #include "platform/math/Color.h"
 #include "platform/math/Math.h"
@@ -40,8 +41,8 @@ class Overlay {
   void Draw(const World& world, const CameraView* view, const WindowControls& controls);
   // The layout of the last Draw, in window points.
   const ScreenLayout& layout() const { return _layout; }
-  // The GL draw calls of the last Draw.
-  int drawCalls() const { return _drawCalls; }
+  // What the last Draw sent to the GL.
+  const DrawStats& stats() const { return _stats; }
 
  private:
   class FontMetrics;
@@ -54,7 +55,7 @@ class Overlay {
   std::vector<std::pair<float, ImFont*>> _fonts;  // by size in pixels, ascending
   float _displayScale = 1.0f;                     // pixels per window point, from the last frame
   ScreenLayout _layout;
-  int _drawCalls = 0;
+  DrawStats _stats;
 };
 
 }  // namespace Platform
