@@ -47,12 +47,17 @@ class Overlay {
  private:
   class FontMetrics;
 
-  // The loaded font closest to that size in pixels, preferring the larger.
+  // The loaded font closest to that size in pixels, preferring the larger;
+  // a size beyond the loaded ones is made before the next frame.
   ImFont* FontFor(float pixels) const;
+  // Adds the sizes of the ladder up to the first at least pixels large.
+  void LoadFontsUpTo(float pixels);
   void DrawText(ImDrawList& list, const ScreenLayout::Text& text, float alpha, Color tint = {}) const;
   void DrawControl(ImDrawList& list, const ScreenLayout::Element& element, bool held) const;
 
   std::vector<std::pair<float, ImFont*>> _fonts;  // by size in pixels, ascending
+  bool _fontLadder = false;                       // the font file's sizes, not the built-in font
+  mutable float _wantedPixels = 0.0f;             // the largest size a label asked for
   float _displayScale = 1.0f;                     // pixels per window point, from the last frame
   ScreenLayout _layout;
   DrawStats _stats;

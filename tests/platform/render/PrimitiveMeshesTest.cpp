@@ -62,7 +62,9 @@ TEST(PrimitiveMeshesTest, CoarserLevelsCostLessKeepTheSizeAndHideTheirFacets) {
     for (int level = 0; level < PrimitiveMeshes::kDetailLevels; ++level) {
       const MeshData mesh = PrimitiveMeshes::Build(kind, level);
       const std::size_t triangles = mesh.indices.size() / 3;
-      if (level > 0) EXPECT_LT(triangles, finer) << name << " level " << level;
+      if (level > 0) {
+        EXPECT_LT(triangles, finer) << name << " level " << level;
+      }
       finer = triangles;
       float widest = 0.0f;
       for (const Vector3& v : mesh.vertices) widest = std::max({widest, std::abs(v.x), std::abs(v.z)});

@@ -38,7 +38,8 @@ TEST(ViewFrustumTest, KeepsWhatTouchesTheViewAndDropsWhatLiesOutside) {
   const Case cases[] = {
       {"ahead", CubeAt({0, 0, 10}), true},
       {"astride the right edge", CubeAt(edge + Vector3(0.4f, 0, 0)), true},
-      {"just past the right edge", CubeAt(edge + Vector3(0.6f, 0, 0)), false},
+      // The view widens with depth: its far face must clear the edge there too.
+      {"just past the right edge", CubeAt(edge + Vector3(1.0f, 0, 0)), false},
       {"behind", CubeAt({0, 0, -10}), false},
       {"far to the left", CubeAt({-50, 0, 10}), false},
       {"high above", CubeAt({0, 50, 10}), false},
