@@ -19,6 +19,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "tests/support/OtherWriter.h"
 #include "tests/support/TempFolder.h"
 
 using namespace Platform;
@@ -84,27 +85,6 @@ std::vector<std::filesystem::path> FilesStartingWith(const TempFolder& folder, c
   std::sort(found.begin(), found.end());
   return found;
 }
-
-// A connection of another program that holds the store's write lock while it lives.
-class OtherWriter {
- public:
-  explicit OtherWriter(const std::filesystem::path& file) {
-    EXPECT_EQ(sqlite3_open(file.c_str(), &_db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(_db);
-  }
-  ~OtherWriter() { Release(); }
-  OtherWriter(const OtherWriter&) = delete;
-  OtherWriter& operator=(const OtherWriter&) = delete;
-  void Release() {
-    if (!_db) return;
-    sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(_db);
-    _db = nullptr;
-  }
-
- private:
-  sqlite3* _db = nullptr;
-};
 
 }  // namespace
 
