@@ -60,6 +60,10 @@ class Session {
   // what is left. Returns the failure in one line, or empty text when all
   // progress is saved. The destructor closes quietly when this was not called.
   std::string Close();
+  // The anti-aliasing asked for: --msaa, else the stored "Smooth edges"
+  // choice (a stored value that is no choice is logged and left out), else
+  // none, and the front end takes its renderer's default.
+  std::optional<int> ChosenAntiAliasing() const;
 
  private:
   Options _options;
