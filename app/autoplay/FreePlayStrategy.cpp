@@ -40,7 +40,8 @@ void FreePlayStrategy::Finish(const Sight& sight) {
   // Coins and purchases are errands of their own; only a place stood at for what it does can be a post.
   const bool placeErrand = _job != Job::Coins && _job != Job::Buy;
   if (placeErrand && _errand->filled() && !_errand->achieved()) _memory.LearnPost(_errand->where());
-  if (_job == Job::Staff) _memory.Staffed(_errand->where(), sight.time);
+  if (_job == Job::Staff) _memory.Staffed(_errand->where(), sight.time, _errand->filled());
+  if (_job == Job::TryPost) _memory.TriedPost(_errand->where(), sight.time);
   _errand.reset();
 }
 
@@ -71,7 +72,10 @@ std::optional<Intent> FreePlayStrategy::Begin(const Sight& sight) {
   // A full stack that nobody takes now blocks every supply: into the bin with it.
   const bool full = _memory.StackFull(sight);
   if (const auto bin = _memory.Bin(); full && bin) return start(Job::Deliver, *bin, kDeliverPatience);
-  if (const auto post = _memory.PostDue(sight.time, kStaffEvery)) return start(Job::Staff, *post, kStaffPatience);
+  if (const auto post = _memory.PostDue(sight.time, kStaffEvery, kIdleStaffEvery)) {
+    return start(Job::Staff, *post, kStaffPatience);
+  }
+  if (const auto post = _memory.PostToTry(sight, kTryPostEvery)) return start(Job::TryPost, *post, kStaffPatience);
   if (const auto supply = _memory.Supply(sight); supply && !full) return start(Job::Fetch, *supply, kFetchPatience);
   if (const auto unexplored = _memory.Unexplored(sight)) return start(Job::Explore, *unexplored, kLookPatience);
   if (cheapest && money > 0) return start(Job::Buy, cheapest->where, kPayPatience);

@@ -13,7 +13,8 @@ namespace App::Autoplay {
 // coins that show, buys the cheapest purchase zone it can pay, brings what
 // it carries where such items were taken before, throws a full stack that
 // nobody takes now into the bin, staffs a post it has not stood at for a
-// while (the cash desk), fetches more (while the stack has room) from the
+// while (the cash desk) unless someone else does, tries a place with a
+// progress display that may be a post (a saved game's cash desk), fetches more (while the stack has room) from the
 // supply it visited longest ago (the stack takes what fits), looks into a
 // labelled zone it has not stood in yet with what it carries, and else pays
 // what it has into the cheapest zone. A place
@@ -29,14 +30,16 @@ class FreePlayStrategy : public Strategy {
   static constexpr double kLookPatience = 2.5;   // [s] standing in a zone to see what it does
   static constexpr double kRest = 20.0;         // [s] a place that gave or took nothing is left alone
   static constexpr double kStaffEvery = 10.0;   // [s] a post is staffed again after this long
+  static constexpr double kIdleStaffEvery = 30.0;  // [s] once its display stood still the last time
   static constexpr double kStaffPatience = 4.0;  // [s] at a post whose display has stopped moving
+  static constexpr double kTryPostEvery = 60.0;  // [s] a place that may be a post is tried again after this long
 
   explicit FreePlayStrategy(PlaceMemory& memory) : _memory(memory) {}
 
   std::optional<Intent> Decide(const Sight& sight) override;
 
  private:
-  enum class Job { Coins, Buy, Deliver, Staff, Fetch, Explore };
+  enum class Job { Coins, Buy, Deliver, Staff, TryPost, Fetch, Explore };
   std::optional<Intent> Begin(const Sight& sight);
   void Finish(const Sight& sight);
 
