@@ -45,7 +45,8 @@ def parse_arguments(argv):
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1, help="runs at once (default: the cores)")
     parser.add_argument("--out", required=True, help="the folder for the reports, summary.json and balance.png")
     parser.add_argument("--binary", default=os.path.join(ROOT, "build", "loafline"), help="the game (default build/loafline)")
-    parser.add_argument("--scene", help="the scene to play (default: the game's own)")
+    parser.add_argument("--scene", default=os.path.join(ROOT, "assets", "scenes", "bakery.json"),
+                        help="the scene to play (default: the bakery of this source tree)")
     args = parser.parse_args(argv)
     if args.seeds < 1 or args.jobs < 1 or not args.minutes > 0:
         parser.error("--seeds and --jobs take a whole number of at least 1, --minutes a positive number")
@@ -62,9 +63,7 @@ def play(args, seed):
     state = os.path.join(args.out, "seed-%d.json" % seed)
     with tempfile.TemporaryDirectory(prefix="balance-sweep-") as data:
         command = [args.binary, "--headless", "--autoplay", "--seed", str(seed), "--seconds", repr(args.minutes * 60),
-                   "--data-dir", data, "--report", report, "--dump-state", state]
-        if args.scene:
-            command += ["--scene", args.scene]
+                   "--scene", args.scene, "--data-dir", data, "--report", report, "--dump-state", state]
         run = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     if run.returncode != 0:
         raise RuntimeError("seed %d: %s exited with %d:\n%s" % (seed, " ".join(command), run.returncode, run.stdout))
@@ -234,9 +233,12 @@ def plot(runs, summary, path):
 def main(argv):
     args = parse_arguments(argv)
     os.makedirs(args.out, exist_ok=True)
-    with open(os.path.join(ROOT, "assets", "scenes", "bakery.json") if not args.scene else args.scene) as file:
+    with open(args.scene) as file:
         # Scene files allow // comments on their own lines.
-        scene = json.loads("\n".join(line for line in file if not line.lstrip().startswith("//")))
+        try:
+            scene = json.loads("\n".join(line for line in file if not line.lstrip().startswith("//")))
+        except ValueError as error:
+            raise RuntimeError("%s: not a scene (%s)" % (args.scene, error)) from None
     seeds = list(range(1, args.seeds + 1))
     with ThreadPoolExecutor(max_workers=args.jobs) as pool:
         played = list(pool.map(lambda seed: play(args, seed), seeds))
