@@ -120,6 +120,8 @@ std::string UsageText() {
          "  --replay NAME        play the recording NAME back headless, as many frames as it holds\n"
          "  --autoplay           a player that plays through the joystick and the screen's buttons alone and\n"
          "                       prints a line per tutorial step (headless default: " + Text(kAutoplaySeconds) + " s)\n"
+         "  --autoplay-style S   how the autoplay plays: steady (the shortest way, the default) or newcomer\n"
+         "                       (grabs what lies about, wanders, takes the wrong floor; whims drawn by --seed)\n"
          "  --report FILE        write a CSV of game time, coins, level, tutorial step and every purchase\n"
          "                       as it happens\n"
          "  --size WxH           window size in points, each side " + side + " (default: " +
@@ -170,6 +172,12 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
       options.headless = true;
     } else if (flag == "--autoplay") {
       options.autoplay = true;
+    } else if (flag == "--autoplay-style") {
+      const std::string text = Value(arguments, i);
+      const auto style = Autoplay::ParseAutoplayStyle(text);
+      if (!style) throw UsageError("--autoplay-style: \"" + text + "\" is no style; give steady or newcomer");
+      options.autoplayStyle = *style;
+      options.autoplayStyleGiven = true;
     } else if (flag == "--report") {
       options.report = std::filesystem::path(Value(arguments, i));
     } else if (flag == "--size") {
@@ -187,6 +195,9 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
   if (options.record && options.replay) throw UsageError("give --record or --replay, not both");
   if (options.autoplay && options.input) throw UsageError("give --autoplay or --input, not both");
   if (options.autoplay && options.replay) throw UsageError("give --autoplay or --replay, not both");
+  if (options.autoplayStyleGiven && !options.autoplay && !options.demo) {
+    throw UsageError("--autoplay-style needs --autoplay or --demo");
+  }
   if (options.screenshot && options.headless) throw UsageError("--screenshot needs the window; leave out --headless");
   if (options.screenshot && !options.frames) throw UsageError("--screenshot needs --frames N");
   return options;

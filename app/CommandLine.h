@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/AutoplayStyle.h"
+
 namespace App {
 
 // A command line that cannot be run; main prints the message and exits with 2.
@@ -43,6 +45,8 @@ struct Options {
   std::optional<std::string> record;  // recording name: the session's input goes to NAME__1.iep
   std::optional<std::string> replay;  // recording name: played back headless
   bool autoplay = false;              // the autoplay player steers instead of the window or a script
+  Autoplay::AutoplayStyle autoplayStyle = Autoplay::AutoplayStyle::Steady;
+  bool autoplayStyleGiven = false;  // --autoplay-style was on the command line
   std::optional<std::filesystem::path> report;  // the CSV of the run's progress
   int width = 1280;
   int height = 720;

@@ -99,7 +99,8 @@ Session::Session(const Options& options)
   if (options.autoplay) {
     // A scene without a camera is seen along the window's default view.
     _world->GetInput().SetSource(
-        std::make_unique<Autoplay::Autoplayer>(*_world, -GAME::Player::CharacterMechanics::JOYSTICK_CAMERA_ANGLE));
+        std::make_unique<Autoplay::Autoplayer>(*_world, -GAME::Player::CharacterMechanics::JOYSTICK_CAMERA_ANGLE,
+                                               options.autoplayStyle, options.seed));
   }
   if (options.report || options.autoplay) {
     try {

@@ -194,10 +194,9 @@ for name, text, target, coins, enable in TUTORIAL:
         step["enableObjects"] = enable
     steps.append(step)
 # The show-me button works from the first step; the last one puts the marker,
-# the compass and the button away, and the bin takes trash from when there is some.
+# the compass and the button away. The bin is never switched off: it is the
+# way out for goods nobody takes, in every step.
 steps[0]["enableButtons"] = ["showTarget"]
-steps[0]["disableCollider"] = ["trashBin"]
-steps[16]["enableCollider"] = ["trashBin"]
 steps[27]["disableObjects"] = ["marker", "compassPointer", "showTarget"]
 steps[27]["disableButtons"] = ["showTarget"]
 obj("tutorial", "TutorialManager", [{"type": "TutorialManager", "canvasTarget": "marker", "tutorialText": "tutorialText",

@@ -36,7 +36,7 @@ class PlaceMemory {
   // gave trash before, else one whose goods a known taker with nothing lying
   // in it waits for; of equals the one visited longest ago.
   std::optional<Platform::Vector3> Supply(const Sight& sight) const;
-  // Where trash was thrown: it takes anything.
+  // Where trash was thrown, or goods under the bin's sign: it takes anything.
   std::optional<Platform::Vector3> Bin() const;
   // Whether the stack is as high as it ever was (trash aside): a supply gives no more.
   bool StackFull(const Sight& sight) const;
@@ -81,8 +81,8 @@ class PlaceMemory {
     double lastTried = -1e9;    // [s] stood at as a post it might be
     float fill = -1.0f;         // a post's displays, added up, at the last look
     double tendedUntil = -1.0;  // [s] someone else staffs the post until then
+    bool bin = false;           // its sign says it is the bin
   };
-
 
   // The scores of supplies: goods a taker waits for, what goods a customer
   // asks for are made from, those goods themselves, trash.
