@@ -168,7 +168,9 @@ def summarise(runs, args):
         "lastPurchase": spread([f["lastPurchase"] for f in figures]),
         "longestWait": spread([f["longestWait"] for f in figures]),
         "customerShare": spread([f["customerShare"] for f in figures]),
-        "ratePerMinute": {str(m): spread([f["ratePerMinute"][str(m)] for f in figures]) for m in RATE_MINUTES},
+        # null beyond the runs' length
+        "ratePerMinute": {str(m): spread([f["ratePerMinute"][str(m)] for f in figures])
+                          if m * 60 <= args.minutes * 60 + 1e-6 else None for m in RATE_MINUTES},
         "purchases": {"count": spread([f["purchases"] for f in figures]), "exist": max(f["purchasesExist"] for f in figures)},
         "runs": {str(run["seed"]): figures[i] for i, run in enumerate(runs)},
     }

@@ -24,16 +24,16 @@ YAW = 130.0  # [degrees] the bakery's turn: its local axes are the screen's
 
 # ---- Balance: prices [coins], timers [s], the tutorial's coins --------------------------------------------------
 PRICES = {
-    "tables": [10, 12, 18, 22, 120],
+    "tables": [10, 12, 18, 22, 200],
     "reception": [5],
     "workArea": [8, 18, 25, 30, 25],  # baguette, bun, croissant, eclair, cake lines
     "coffee": [10],
     # baker, cashier, waiter, porter, then the later staff (STAFF below), dearer as the income they bring grows.
     # The cashier shows with the baker, during the tutorial: dearer than any step's coins, it waits for the bonus.
-    "hire": [20, 35, 10, 10, 10, 12, 15, 25, 35, 45, 55, 70, 85, 100, 115, 130, 145],
+    "hire": [20, 35, 10, 10, 15, 20, 35, 45, 60, 75, 120, 135, 150, 165, 185, 205, 225],
     "stairs": [20],
     "interior": [15, 20],  # walls, floor
-    "productLines": [90, 150],  # a second flour pallet, a second sugar pallet
+    "productLines": [170, 215],  # a second flour pallet, a second sugar pallet
 }
 STYLE_PRICES = [0, 15, 30]  # the style variants of each interior stage
 MACHINES = {  # production timer [s], products per input
@@ -48,20 +48,21 @@ CASHIER_SECONDS = 1.2  # to serve one customer
 # zone lies (local x, z). Each keeps one line going that the player would otherwise keep going alone, so that income
 # grows with every hire: a supplier brings a line's raw goods to its machine, a server its products to the counter.
 # One line each: a helper's back holds one item, and one picked up on the way to another line's stop blocks it.
+# The upper café's lines come first: their goods sell dearest, so the income grows fastest that way.
 # A step is used once the work area's level is above its first number: the bun line is the work area's second
 # purchase, the croissant line its third, the eclair line its fourth, the cake line its fifth.
 UP = 23.0  # [units] local z where the upper café begins
 STAFF = [
-    ("coffeeSupplier", "Hire a supplier", "Porter", [(0, "coffeeSacks", "coffeeHub")], (1.5, 5.8), (1.5, 4.5)),
     ("croissantSupplier", "Hire a supplier", "Porter", [(0, "croissantRaw", "croissantHub")], (-6.0, UP + 10.8), (-6.0, UP + 9.6)),
     ("croissantServer", "Hire a server", "Porter", [(0, "croissantShelf", "croissantCounter")], (0.0, UP + 10.8), (0.0, UP + 9.6)),
-    ("bunSupplier", "Hire a supplier", "Porter", [(0, "sugar", "bunHub")], (11.0, 9.6), (12.8, 1.2)),
-    ("bunBaker", "Hire a bun baker", "Cooker", [(0, "bunTrays", "bunOven", "bunCounter"), (0, "bunRack", "bunCounter", "bunCounter")],
-     (-13.0, -1.5), (-13.0, -3.0)),
     ("eclairSupplier", "Hire a supplier", "Porter", [(0, "eclairRaw", "eclairHub")], (2.8, UP + 10.8), (2.8, UP + 9.6)),
     ("eclairServer", "Hire a server", "Porter", [(0, "eclairShelf", "eclairCounter")], (8.8, UP + 10.8), (8.8, UP + 9.6)),
     ("cakeSupplier", "Hire a supplier", "Porter", [(0, "cakeRaw", "cakeHub")], (11.6, UP + 10.8), (11.6, UP + 9.6)),
     ("cakeServer", "Hire a server", "Porter", [(0, "cakeShelf", "cakeCounter")], (17.6, UP + 10.8), (17.6, UP + 9.6)),
+    ("coffeeSupplier", "Hire a supplier", "Porter", [(0, "coffeeSacks", "coffeeHub")], (1.5, 5.8), (1.5, 4.5)),
+    ("bunSupplier", "Hire a supplier", "Porter", [(0, "sugar", "bunHub")], (11.0, 9.6), (12.8, 1.2)),
+    ("bunBaker", "Hire a bun baker", "Cooker", [(0, "bunTrays", "bunOven", "bunCounter"), (0, "bunRack", "bunCounter", "bunCounter")],
+     (-13.0, -1.5), (-13.0, -3.0)),
     ("coffeeServer", "Hire a server", "Porter", [(0, "coffeeShelf", "coffeeCounter")], (3.5, 3.0), (3.5, 1.8)),
     ("croissantServer2", "Hire a server", "Porter", [(0, "croissantShelf", "croissantCounter")], (-0.8, UP + 6.4), (-0.8, UP + 5.2)),
     ("eclairServer2", "Hire a server", "Porter", [(0, "eclairShelf", "eclairCounter")], (8.8, UP + 6.4), (8.8, UP + 5.2)),
