@@ -6,12 +6,15 @@
 
 #include "app/PrefsFile.h"
 #include "app/ReplayInputSource.h"
+#include "app/SaveProblemLine.h"
 #include "app/autoplay/Autoplayer.h"
 #include "app/autoplay/PlayLog.h"
 #include "game/player/CharacterMechanics.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialStepName.h"
+#include "game/ui/SettingsUI.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "lumora/basic/FileSystemIO.h"
 #include "lumora/creative_tracker/CreativeTracker.h"
 #include "lumora/creative_tracker/InputJoystickAdapter.h"
@@ -68,6 +71,7 @@ std::filesystem::path DefaultScene() { return SceneFile("bakery.json"); }
 Session::Session(const Options& options)
     : _options(options), _dataFolder(options.dataDir ? *options.dataDir : Platform::DataFolder::Default()) {
   Platform::DataFolder::Ensure(_dataFolder);
+  _lock = std::make_unique<Platform::DataFolderLock>(_dataFolder);
   _prefs = Platform::PreferenceStore::OpenOrRecover(_dataFolder / Platform::DataFolder::kPrefsFile);
   if (options.prefs) ApplyPrefsFile(*options.prefs, *_prefs);
 
@@ -94,8 +98,10 @@ Session::Session(const Options& options)
   } else if (script) {
     _world->GetInput().SetSource(std::move(script));
   }
+  if (const auto samples = ChosenAntiAliasing()) _world->antiAliasing = *samples;
   _world->LoadScene(options.scene ? *options.scene : DefaultScene());
   if (options.record) AddRecorder(*_world, *options.record);
+  SaveProblemLine::AddTo(*_world);
   if (options.autoplay) {
     // A scene without a camera is seen along the window's default view.
     _world->GetInput().SetSource(
@@ -109,12 +115,19 @@ Session::Session(const Options& options)
       throw UsageError(std::string("--report: ") + error.what());
     }
   }
+  // The start (the --prefs values, what the scene's objects set as they woke) is one move too.
+  _prefs->Commit();
 }
 
-Session::~Session() {
+Session::~Session() { Close(); }
+
+std::string Session::Close() {
   _log.reset();
   _world.reset();
-  if (_prefs) _prefs->Checkpoint();
+  if (!_prefs) return {};
+  std::string failure = _prefs->Close();
+  _prefs.reset();
+  return failure;
 }
 
 std::int64_t Session::FrameBudget(double fallbackSeconds) const {
@@ -136,6 +149,16 @@ bool Session::TutorialFinished() const {
   const std::string& key = GAME::Tutorial::TutorialManager::CURRENT_STEP_KEY;
   constexpr int kLastStep = static_cast<int>(GAME::Tutorial::TutorialStepName::BuyRMCake);
   return _prefs->HasKey(key) && _prefs->GetInt(key) >= kLastStep;
+}
+
+std::optional<int> Session::ChosenAntiAliasing() const {
+  if (_options.msaa) return _options.msaa;
+  const std::string& key = GAME::UI::SettingsUI::ANTI_ALIASING_KEY;
+  if (!_prefs->HasKey(key)) return std::nullopt;
+  const int stored = _prefs->GetInt(key, -1);
+  if (IsAntiAliasingChoice(stored)) return stored;
+  Platform::Log::Warning("The stored \"" + key + "\" is not 0, 2 or 4 samples: the renderer's default is used");
+  return std::nullopt;
 }
 
 void Session::WriteDumpIfAsked(const nlohmann::json& extra) const {
