@@ -86,7 +86,8 @@ aa() {  # prefs-json [flags...]: the antiAliasing the bakery's settings show, an
   shift
   "$loafline" --headless --frames 2 --data-dir "$work/aa-data" --prefs "$work/aa-prefs.json" \
     --dump-state "$work/aa.json" "$@" > /dev/null 2> "$work/aa-stderr"
-  python3 -c 'import json, sys; d = json.load(open(sys.argv[1])); print(d["settings"]["antiAliasing"], d["prefs"].get("antiAliasingSamples"))' "$work/aa.json"
+  echo "$(grep -o '"antiAliasing": [0-9]*' "$work/aa.json" | cut -d' ' -f2)" \
+    "$(grep -o '"antiAliasingSamples": [0-9]*' "$work/aa.json" | cut -d' ' -f2)"
 }
 [ "$(aa '{"antiAliasingSamples": 2}')" = "2 2" ] || fail "the stored choice is not used"
 [ "$(aa '{"antiAliasingSamples": 2}' --msaa 0)" = "0 2" ] || fail "--msaa does not win for the run alone"
