@@ -6,6 +6,7 @@
 
 #include "app/PrefsFile.h"
 #include "app/ReplayInputSource.h"
+#include "app/SaveProblemLine.h"
 #include "app/autoplay/Autoplayer.h"
 #include "app/autoplay/PlayLog.h"
 #include "game/player/CharacterMechanics.h"
@@ -70,6 +71,7 @@ std::filesystem::path DefaultScene() { return SceneFile("bakery.json"); }
 Session::Session(const Options& options)
     : _options(options), _dataFolder(options.dataDir ? *options.dataDir : Platform::DataFolder::Default()) {
   Platform::DataFolder::Ensure(_dataFolder);
+  _lock = std::make_unique<Platform::DataFolderLock>(_dataFolder);
   _prefs = Platform::PreferenceStore::OpenOrRecover(_dataFolder / Platform::DataFolder::kPrefsFile);
   if (options.prefs) ApplyPrefsFile(*options.prefs, *_prefs);
 
@@ -99,6 +101,7 @@ Session::Session(const Options& options)
   if (const auto samples = ChosenAntiAliasing()) _world->antiAliasing = *samples;
   _world->LoadScene(options.scene ? *options.scene : DefaultScene());
   if (options.record) AddRecorder(*_world, *options.record);
+  SaveProblemLine::AddTo(*_world);
   if (options.autoplay) {
     // A scene without a camera is seen along the window's default view.
     _world->GetInput().SetSource(
@@ -112,12 +115,19 @@ Session::Session(const Options& options)
       throw UsageError(std::string("--report: ") + error.what());
     }
   }
+  // The start (the --prefs values, what the scene's objects set as they woke) is one move too.
+  _prefs->Commit();
 }
 
-Session::~Session() {
+Session::~Session() { Close(); }
+
+std::string Session::Close() {
   _log.reset();
   _world.reset();
-  if (_prefs) _prefs->Checkpoint();
+  if (!_prefs) return {};
+  std::string failure = _prefs->Close();
+  _prefs.reset();
+  return failure;
 }
 
 std::int64_t Session::FrameBudget(double fallbackSeconds) const {
