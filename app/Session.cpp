@@ -69,12 +69,9 @@ void AddRecorder(Platform::World& world, const std::string& name) {
 }  // namespace
 
 std::filesystem::path SceneFile(const std::string& file) {
-  // Next to the binary's source tree when run from a build folder, else the working folder.
-  const std::filesystem::path here = std::filesystem::path("assets/scenes") / file;
-  for (const std::filesystem::path& candidate : {here, std::filesystem::path(LOAFLINE_ASSETS_DIR) / "scenes" / file}) {
-    if (std::filesystem::exists(candidate)) return candidate;
-  }
-  return here;
+  // The game's own assets only: a scene of that name in the working folder
+  // must not replace the game's without a word (--scene FILE plays it).
+  return std::filesystem::path(LOAFLINE_ASSETS_DIR) / "scenes" / file;
 }
 
 std::filesystem::path DefaultScene() { return SceneFile("bakery.json"); }

@@ -78,7 +78,7 @@ class Session {
 };
 
 // The scene played when none is named.
-// A file of assets/scenes, found from the working folder or the source tree.
+// A file of the game's own assets/scenes, never one of the working folder.
 std::filesystem::path SceneFile(const std::string& file);
 // The game's scene: what loafline opens without --scene.
 std::filesystem::path DefaultScene();

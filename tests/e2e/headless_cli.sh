@@ -72,6 +72,14 @@ printf '{"events": [{"time": 1e400, "key": "M"}]}' > "$work/hugeinput.json"
 expect_usage_error 'hugeinput.json: /events/0/time: number 1e400 is out of range' --headless --scene "$empty" --data-dir "$work/data" --input "$work/hugeinput.json"
 printf '{"PlayerMoney": 18446744073709551516}' > "$work/wrapprefs.json"
 expect_usage_error 'wrapprefs.json: /PlayerMoney: 18446744073709551516 does not fit 32 bits' --headless --scene "$empty" --data-dir "$work/data" --prefs "$work/wrapprefs.json"
+# The game's own scene, whatever lies in the working folder under its name.
+mkdir -p "$work/cwd/assets/scenes"
+printf '{ "objects": [ broken' > "$work/cwd/assets/scenes/bakery.json"
+binary=$(realpath "$loafline")
+(cd "$work/cwd" && "$binary" --headless --frames 1 --data-dir "$work/cwd-data" --dump-state "$work/cwd.json" > /dev/null) ||
+  fail "a bakery.json in the working folder replaced the game's scene"
+grep -q '"tutorial"' "$work/cwd.json" || fail "the game's bakery did not load"
+
 # Values no play can store: each names its key, and the store keeps nothing of the file.
 expect_prefs_refused() {
   local json=$1 expected=$2
