@@ -107,6 +107,10 @@ obj("catalogue", "ResourceDatabase", [{"type": "ResourceDatabase", "productItems
     {"resourceType": k, "ObjectPrefab": "../templates/%s.json" % f, "productTypeName": n, "productTypeSprite": f}
     for k, f, n in KINDS]}], parent="services")
 s.feedback_services("services")
+# How carefully customers and helpers steer round each other. "medium" (two refinements of the library's five) halves the
+# late-game crowd's cost; the queues still form and no more agents stick than with "high": bench/bench_bakery (its stuck and
+# trips_per_min) and the e2e tests say so.
+obj("navigation", "Navigation", [{"type": "NavigationSettings", "avoidanceQuality": "medium"}])
 obj("customerManager", "CustomerManager", [{"type": "CustomerManager", "customerPrefabs": [
     "../templates/customer-a.json", "../templates/customer-b.json", "../templates/customer-c.json"]}], parent="services")
 obj("cashierQueue", "CashierQueue", [{"type": "ReceptionCustomerLine", "tableNotReadyLabel": "noTableSign",
