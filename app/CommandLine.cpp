@@ -99,7 +99,8 @@ std::string UsageText() {
          "  --headless           run without a window: fixed frame time, as fast as the machine allows\n"
          "  --demo               the headless demo: the autoplay plays until the tutorial is done, a line per\n"
          "                       step (with --input the script walks instead, a line per change)\n"
-         "  --scene FILE         scene file to load (default: assets/scenes/bakery.json)\n"
+         "  --scene FILE         scene file to load (default: the bakery, scenes/bakery.json of the game's\n"
+         "                       assets: <prefix>/share/loafline beside the binary, else the source tree's)\n"
          "  --seconds S          stop after S seconds of game time, 0 to " + Text(kMostSeconds) +
          " (headless default: " + Text(kHeadlessSeconds) +
          ",\n                       --autoplay and the demo: at most " + Text(kAutoplaySeconds) + ", a demo walked by --input: " +
@@ -124,6 +125,9 @@ std::string UsageText() {
          "                       as it happens\n"
          "  --size WxH           window size in points, each side " + side + " (default: " +
          Text(defaults.width) + "x" + Text(defaults.height) + ")\n"
+         "  --new-game           start the bakery over: the save is kept in the data folder as\n"
+         "                       prefs.sqlite3.backup-<date>-<time> (the last three are kept)\n"
+         "  --version            print the game's version and exit\n"
          "  --help               show this text\n"
          "\n"
          "In the window: WASD, the arrow keys, a drag or a gamepad walks; M adds 50 coins; Escape is the\n"
@@ -136,6 +140,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     const std::string& flag = arguments[i];
     if (flag == "--help" || flag == "-h") {
       options.help = true;
+    } else if (flag == "--version") {
+      options.version = true;
     } else if (flag == "--headless") {
       options.headless = true;
     } else if (flag == "--demo") {
@@ -172,6 +178,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
       options.autoplay = true;
     } else if (flag == "--report") {
       options.report = std::filesystem::path(Value(arguments, i));
+    } else if (flag == "--new-game") {
+      options.newGame = true;
     } else if (flag == "--size") {
       ParseSize(flag, Value(arguments, i), options);
     } else {

@@ -28,6 +28,7 @@ inline constexpr int kLargestWindowSide = 16384;
 
 struct Options {
   bool help = false;
+  bool version = false;
   bool headless = false;
   bool demo = false;  // the headless demo that prints its progress
   std::optional<std::filesystem::path> scene;
@@ -44,6 +45,7 @@ struct Options {
   std::optional<std::string> replay;  // recording name: played back headless
   bool autoplay = false;              // the autoplay player steers instead of the window or a script
   std::optional<std::filesystem::path> report;  // the CSV of the run's progress
+  bool newGame = false;  // keep the save aside and start the bakery fresh
   int width = 1280;
   int height = 720;
 };

@@ -3,13 +3,11 @@
 #include <sqlite3.h>
 
 #include <cfloat>
-#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <limits>
-#include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/StoreFileAside.h"
 
 namespace Platform {
 
@@ -22,19 +20,6 @@ constexpr int kTypeText = 2;
 bool IsDamage(int code) {
   const int primary = code & 0xFF;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-// "<file>.damaged-20240501-143000", with a number added should that exist already.
-std::filesystem::path AsideName(const std::filesystem::path& file) {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  const std::string base = file.string() + ".damaged-" + stamp;
-  std::filesystem::path aside = base;
-  for (int n = 2; std::filesystem::exists(aside); ++n) aside = base + "-" + std::to_string(n);
-  return aside;
 }
 
 // Finalises a statement however the reading ends.
@@ -63,17 +48,12 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenOrRecover(const std::filesystem::path& file) {
   std::string damage;
   if (std::unique_ptr<PreferenceStore> store = OpenUnlessDamaged(file, damage)) return store;
-  const std::filesystem::path aside = AsideName(file);
-  std::error_code error;
-  std::filesystem::rename(file, aside, error);
-  if (error) {
-    throw PreferenceStoreError(file.string() + ": not a preference store (" + damage + "), and it cannot be moved to " +
-                               aside.string() + ": " + error.message());
-  }
-  // The log and the shared-memory index belong to the old file.
-  for (const char* companion : {"-wal", "-shm"}) {
-    const std::filesystem::path from = file.string() + companion;
-    if (std::filesystem::exists(from)) std::filesystem::rename(from, aside.string() + companion, error);
+  std::filesystem::path aside;
+  try {
+    aside = StoreFileAside::Move(file, "damaged");
+  } catch (const std::filesystem::filesystem_error& error) {
+    throw PreferenceStoreError(file.string() + ": not a preference store (" + damage + "), and it cannot be moved aside: " +
+                               error.code().message());
   }
   Log::Error(file.string() + " is not a preference store (" + damage + "): kept it as " + aside.string() +
              " and started a fresh one");
