@@ -67,6 +67,11 @@ class Session {
   static constexpr const char* kBackupLabel = "backup";
   static constexpr std::size_t kBackupsKept = 3;
 
+  // The anti-aliasing asked for: --msaa, else the stored "Smooth edges"
+  // choice (a stored value that is no choice is logged and left out), else
+  // none, and the front end takes its renderer's default.
+  std::optional<int> ChosenAntiAliasing() const;
+
  private:
   std::filesystem::path StoreFile() const;
   // Moves the closed store aside (StartOver); empty when there is none.

@@ -194,10 +194,9 @@ for name, text, target, coins, enable in TUTORIAL:
         step["enableObjects"] = enable
     steps.append(step)
 # The show-me button works from the first step; the last one puts the marker,
-# the compass and the button away, and the bin takes trash from when there is some.
+# the compass and the button away. The bin is never switched off: it is the
+# way out for goods nobody takes, in every step.
 steps[0]["enableButtons"] = ["showTarget"]
-steps[0]["disableCollider"] = ["trashBin"]
-steps[16]["enableCollider"] = ["trashBin"]
 steps[27]["disableObjects"] = ["marker", "compassPointer", "showTarget"]
 steps[27]["disableButtons"] = ["showTarget"]
 obj("tutorial", "TutorialManager", [{"type": "TutorialManager", "canvasTarget": "marker", "tutorialText": "tutorialText",
@@ -245,22 +244,23 @@ obj("controlsHint", "ControlsHint", [{"type": "TextLabel",
 s.comment("The settings panel: hidden until its animator's \"show\" is on")
 obj("settingsPanel", "SettingsPanel", [{"type": "Animator"}, {"type": "ShowHideAnimation", "content": "settingsContent"},
     {"type": "SettingsUI", "audioMixer": "audioMixer", "musicSource": "music", "animator": "settingsPanel",
-     "toggles": ["vibrationToggle", "musicToggle", "allSoundToggle"]},
+     "toggles": ["vibrationToggle", "musicToggle", "allSoundToggle", "smoothEdgesToggle"]},
     {"type": "NewGameButton", "caption": "newGame", "notice": "newGameNotice", "noticeText": "newGameNoticeText"}])
 obj("settingsContent", "SettingsContent", parent="settingsPanel")
-obj("settingsBackground", "SettingsBackground", [{"type": "Image", "sprite": "panel", "anchor": [0.5, 0.62], "size": [520, 440],
+obj("settingsBackground", "SettingsBackground", [{"type": "Image", "sprite": "panel", "anchor": [0.5, 0.62], "size": [520, 450],
     "color": [0.1, 0.12, 0.16, 0.94]}], parent="settingsContent")
 obj("settingsTitle", "SettingsTitle", [{"type": "TextLabel", "text": "Settings", "fontSize": 40, "anchor": [0.5, 0.355]}], parent="settingsContent")
-for id, name, caption, y, method in (("vibrationToggle", "VibrationToggle", "Vibration", 0.47, "ToggleVibrations"),
-                                     ("musicToggle", "MusicToggle", "Music", 0.57, "ToggleMusic"),
-                                     ("allSoundToggle", "AllSoundToggle", "All sound", 0.67, "ToggleAllAudio")):
+for id, name, caption, y, method in (("vibrationToggle", "VibrationToggle", "Vibration", 0.45, "ToggleVibrations"),
+                                     ("musicToggle", "MusicToggle", "Music", 0.54, "ToggleMusic"),
+                                     ("allSoundToggle", "AllSoundToggle", "All sound", 0.63, "ToggleAllAudio"),
+                                     ("smoothEdgesToggle", "SmoothEdgesToggle", "Smooth edges", 0.72, "ToggleSmoothEdges")):
     obj(id, name, [{"type": "Toggle", "anchor": [0.5, y], "size": [96, 48], "onValueChanged": [{"target": "settingsPanel", "method": method}]},
                    {"type": "TextLabel", "text": caption, "fontSize": 30}], parent="settingsContent")
-obj("closeSettings", "CloseSettings", [{"type": "Button", "anchor": [0.5, 0.86], "size": [180, 52], "color": "#3a6ea5",
+obj("closeSettings", "CloseSettings", [{"type": "Button", "anchor": [0.5, 0.885], "size": [180, 52], "color": "#3a6ea5",
     "onClick": [{"target": "settingsPanel", "method": "ClosePopup"}]}, {"type": "TextLabel", "text": "Close", "fontSize": 28}],
     parent="settingsContent")
 # Starting over asks twice: the first tap turns the caption into the question.
-obj("newGame", "NewGame", [{"type": "Button", "anchor": [0.5, 0.765], "size": [400, 48], "color": "#8c3b3b",
+obj("newGame", "NewGame", [{"type": "Button", "anchor": [0.5, 0.805], "size": [400, 48], "color": "#8c3b3b",
     "onClick": [{"target": "settingsPanel", "method": "Press"}]}, {"type": "TextLabel", "text": "New game", "fontSize": 26}],
     parent="settingsContent")
 s.comment("Where the old save went, shown for a while as a new game begins")
