@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <system_error>
 
 #include "app/AssetFolder.h"
 #include "app/PrefsFile.h"
 #include "app/ReplayInputSource.h"
+#include "app/SaveProblemLine.h"
 #include "app/autoplay/Autoplayer.h"
 #include "app/autoplay/PlayLog.h"
 #include "platform/core/Log.h"
@@ -24,7 +26,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/DataFolder.h"
-#include "platform/prefs/StoreFileAside.h"
+#include "platform/prefs/StoreBackups.h"
 #include "platform/scene/LoadError.h"
 
 namespace App {
@@ -65,6 +67,7 @@ std::filesystem::path DefaultScene() { return AssetFolder::Scene("bakery.json");
 Session::Session(const Options& options)
     : _options(options), _dataFolder(options.dataDir ? *options.dataDir : Platform::DataFolder::Default()) {
   Platform::DataFolder::Ensure(_dataFolder);
+  _lock = std::make_unique<Platform::DataFolderLock>(_dataFolder);
   std::filesystem::path previousSave;
   if (options.newGame) {
     try {
@@ -85,17 +88,15 @@ std::filesystem::path Session::StoreFile() const { return _dataFolder / Platform
 
 std::filesystem::path Session::KeepSaveAside() const {
   const std::filesystem::path file = StoreFile();
-  if (!std::filesystem::exists(file)) return {};
-  const std::filesystem::path backup = Platform::StoreFileAside::Move(file, kBackupLabel);
-  Platform::StoreFileAside::Prune(file, kBackupLabel, kBackupsKept);
-  return backup;
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) return {};
+  return Platform::StoreBackups::Keep(file);
 }
 
 bool Session::StartOver() {
-  // Everything was written through as it was set: closing loses nothing.
-  _log.reset();
-  _world.reset();
-  _prefs.reset();
+  // The old game's last moves go into the backup; a store that cannot take
+  // them is kept as far as it got.
+  if (const std::string failure = Close(); !failure.empty()) Platform::Log::Error(failure);
   std::filesystem::path backup;
   try {
     backup = KeepSaveAside();
@@ -137,6 +138,7 @@ void Session::StartWorld(const std::filesystem::path& previousSave, bool firstGa
   if (const auto samples = ChosenAntiAliasing()) _world->antiAliasing = *samples;
   _world->LoadScene(_options.scene ? *_options.scene : DefaultScene());
   if (_options.record) AddRecorder(*_world, *_options.record);
+  SaveProblemLine::AddTo(*_world);
   if (_options.autoplay) {
     // A scene without a camera is seen along the window's default view.
     _world->GetInput().SetSource(
@@ -150,12 +152,19 @@ void Session::StartWorld(const std::filesystem::path& previousSave, bool firstGa
       throw UsageError(std::string("--report: ") + error.what());
     }
   }
+  // The start (the --prefs values, what the scene's objects set as they woke) is one move too.
+  _prefs->Commit();
 }
 
-Session::~Session() {
+Session::~Session() { Close(); }
+
+std::string Session::Close() {
   _log.reset();
   _world.reset();
-  if (_prefs) _prefs->Checkpoint();
+  if (!_prefs) return {};
+  std::string failure = _prefs->Close();
+  _prefs.reset();
+  return failure;
 }
 
 std::int64_t Session::FrameBudget(double fallbackSeconds) const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -11,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "platform/core/World.h"
+#include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace App::Autoplay {
@@ -23,7 +23,9 @@ namespace App {
 // the input source and the scene, set up from the command line.
 class Session {
  public:
-  // Opens the store, sets the --prefs values, creates the world with the
+  // Locks the data folder against a second copy of the game
+  // (Platform::DataFolderBusyError), opens the store, sets the --prefs
+  // values, creates the world with the
   // seed and the --input script (or the --replay recording over it), loads
   // the scene and, with --record, puts the input recorder into it. Throws
   // UsageError for bad flag files and a missing recording,
@@ -56,17 +58,18 @@ class Session {
   // Whether the stored tutorial step is its last one, where it stays for good.
   bool TutorialFinished() const;
   // A new game (the world asked for it): closes the world and the store,
-  // moves the store aside as "prefs.sqlite3.backup-<date>-<time>" (the last
-  // kBackupsKept stay), opens a fresh one and starts a new world on it, whose
+  // moves the store aside as "prefs.sqlite3.backup-<date>-<time>"
+  // (Platform::StoreBackups: the last three stay), opens a fresh one and starts a new world on it, whose
   // PreviousSave() names the backup; the --input script and the --replay
   // recording do not play again. world() and prefs() are new objects
   // afterwards. Should the store not move, the game goes on from it, logged;
   // false then.
   bool StartOver();
 
-  static constexpr const char* kBackupLabel = "backup";
-  static constexpr std::size_t kBackupsKept = 3;
-
+  // Ends the run: the world goes, then the store commits and checkpoints
+  // what is left. Returns the failure in one line, or empty text when all
+  // progress is saved. The destructor closes quietly when this was not called.
+  std::string Close();
   // The anti-aliasing asked for: --msaa, else the stored "Smooth edges"
   // choice (a stored value that is no choice is logged and left out), else
   // none, and the front end takes its renderer's default.
@@ -83,6 +86,7 @@ class Session {
 
   Options _options;
   std::filesystem::path _dataFolder;
+  std::unique_ptr<Platform::DataFolderLock> _lock;  // held for the run
   std::unique_ptr<Platform::PreferenceStore> _prefs;
   std::unique_ptr<Platform::World> _world;
   std::unique_ptr<Autoplay::PlayLog> _log;  // with --report or --autoplay

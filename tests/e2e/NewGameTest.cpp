@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/prefs/StoreFileAside.h"
+#include "platform/prefs/StoreBackups.h"
 #include "tests/support/RunLoafline.h"
 #include "tests/support/TempFolder.h"
 
@@ -56,7 +56,7 @@ TEST_F(NewGameTest, TwoTapsInTheSettingsStartOverAndKeepTheSave) {
   EXPECT_EQ(state["tutorial"]["step"], 0);
   EXPECT_EQ(state["prefs"].value("PlayerMoney", 0), 0) << state["prefs"];
   EXPECT_FALSE(state["prefs"].contains("musicSourceSaves")) << "the settings start fresh too";
-  const auto backups = Platform::StoreFileAside::List(Store(), "backup");
+  const auto backups = Platform::StoreBackups::List(Store());
   ASSERT_EQ(backups.size(), 1u);
   EXPECT_EQ(state["newGame"]["previousSave"], backups[0].string());
   EXPECT_EQ(state["newGame"]["caption"], "New game");
@@ -76,7 +76,7 @@ TEST_F(NewGameTest, OneTapOnlyAsksAndTheQuestionRunsOut) {
   EXPECT_EQ(state["newGame"]["confirming"], true);
   EXPECT_EQ(state["newGame"]["caption"], "Sure? Tap again to start over");
   EXPECT_EQ(state["prefs"]["PlayerMoney"], 321);
-  EXPECT_TRUE(Platform::StoreFileAside::List(Store(), "backup").empty());
+  EXPECT_TRUE(Platform::StoreBackups::List(Store()).empty());
 }
 
 TEST_F(NewGameTest, TheFlagStartsOverAndKeepsTheLastThreeSaves) {
@@ -88,7 +88,7 @@ TEST_F(NewGameTest, TheFlagStartsOverAndKeepsTheLastThreeSaves) {
     made.push_back(state["newGame"]["previousSave"].get<std::string>());
     EXPECT_NE(output.find("New game: the previous save is kept as " + made.back().string()), std::string::npos) << output;
   }
-  EXPECT_EQ(Platform::StoreFileAside::List(Store(), "backup"), std::vector(made.begin() + 1, made.end()));
+  EXPECT_EQ(Platform::StoreBackups::List(Store()), std::vector(made.begin() + 1, made.end()));
   EXPECT_EQ(Platform::PreferenceStore::Open(made[1])->GetInt("_currentStep"), 0);
 
   // Without a save there is nothing to keep.
