@@ -25,6 +25,7 @@
 #include "platform/core/StateReport.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/prefs/DataFiles.h"
 #include "platform/prefs/DataFolder.h"
 #include "platform/prefs/StoreBackups.h"
 #include "platform/scene/LoadError.h"
@@ -35,14 +36,24 @@ namespace {
 
 using Lumora::CreativeTracker::CreativeTracker;
 
+constexpr const char* kSavesFolder = "Saves";  // the files of the library's file storage
+
 // The recording of --replay, read from the world's data folder.
 std::shared_ptr<const Lumora::CreativeTracker::InputEventPoints> ReadReplay(const std::string& name) {
   const std::string file = CreativeTracker::FileNameFor(name, kRecordingRevision);
+  const std::string path =
+      Lumora::Basic::FileSystemIO::GetBasePath(Lumora::Basic::FileSystemIO::SaveFolder::CreativeTracker) + "/" + file;
   auto points = CreativeTracker::ReadRecording(file);
   if (!points || points->empty()) {
-    throw UsageError("--replay: no recording \"" + name + "\" (" +
-                     Lumora::Basic::FileSystemIO::GetBasePath(Lumora::Basic::FileSystemIO::SaveFolder::CreativeTracker) +
-                     "/" + file + " is missing, empty or unreadable)");
+    throw UsageError("--replay: no recording \"" + name + "\" (" + path + " is missing, empty or unreadable)");
+  }
+  // The recorder writes one record a frame from the first frame on, so the
+  // frames to play can be no more than the records: a last frame beyond them
+  // is damage, which would otherwise be played for billions of frames.
+  const std::int64_t lastFrame = points->rbegin()->first;
+  if (lastFrame < 0 || static_cast<std::uint64_t>(lastFrame) > points->size()) {
+    throw UsageError("--replay: " + path + " is damaged: its last frame is " + std::to_string(lastFrame) +
+                     ", but it holds " + std::to_string(points->size()) + " frames");
   }
   return std::make_shared<const Lumora::CreativeTracker::InputEventPoints>(std::move(*points));
 }
@@ -68,6 +79,8 @@ Session::Session(const Options& options)
     : _options(options), _dataFolder(options.dataDir ? *options.dataDir : Platform::DataFolder::Default()) {
   Platform::DataFolder::Ensure(_dataFolder);
   _lock = std::make_unique<Platform::DataFolderLock>(_dataFolder);
+  // No link leads the saves out of the folder, and a killed run's half-written files go.
+  Platform::DataFiles(_dataFolder).Tidy(kSavesFolder);
   std::filesystem::path previousSave;
   if (options.newGame) {
     try {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Saving under faults, as the game binary meets them: a second copy on the
-# same data folder refuses to start with one line naming the folder; a disk
+# same data folder refuses to start with one line naming the folder; the
+# half-written files of a killed run are removed at the next start; a link
+# out of the data folder is refused with one line naming it; a disk
 # that fills up during play is told in the state dump, the exit says so in
 # one line with status 1 (never an abort), and with room again the game saves.
 set -euo pipefail
@@ -27,6 +29,39 @@ wait "$first" 2>/dev/null || true
 [ "$status" -eq 1 ] || fail "a second copy exited $status, expected 1: $(cat "$work/stderr")"
 [ "$(wc -l < "$work/stderr")" -eq 1 ] || fail "expected one line, got: $(cat "$work/stderr")"
 grep -q "another copy of the game is playing in $work/data" "$work/stderr" || fail "no folder named: $(cat "$work/stderr")"
+
+# ---- What a killed run left, links out of the folder -------------------------
+empty="$source_dir/assets/scenes/empty.json"
+saves="$work/files/Saves/CreativeTrackerFiles"
+mkdir -p "$saves"
+sleep 0 &
+dead=$!
+wait "$dead"
+echo left > "$saves/.walk__1.iep.tmp-$dead-0"
+echo writing > "$saves/.walk__1.iep.tmp-$$-0"
+"$loafline" --headless --scene "$empty" --frames 1 --data-dir "$work/files" > /dev/null 2>&1 || fail "the tidy run failed"
+[ ! -e "$saves/.walk__1.iep.tmp-$dead-0" ] || fail "the temporary file of a run that is gone stayed"
+[ -e "$saves/.walk__1.iep.tmp-$$-0" ] || fail "the temporary file of a writer that runs went"
+
+expect_refused_link() {
+  local link=$1
+  shift
+  set +e
+  "$loafline" --headless --scene "$empty" --frames 1 "$@" > /dev/null 2> "$work/stderr"
+  local status=$?
+  set -e
+  [ "$status" -eq 1 ] || fail "$link: exited $status, expected 1: $(cat "$work/stderr")"
+  [ "$(wc -l < "$work/stderr")" -eq 1 ] || fail "$link: expected one line, got: $(cat "$work/stderr")"
+  grep -q "$link is a symbolic link" "$work/stderr" || fail "$link not named: $(cat "$work/stderr")"
+}
+mkdir "$work/elsewhere"
+rm -rf "$work/files/Saves"
+ln -s "$work/elsewhere" "$work/files/Saves"
+expect_refused_link "$work/files/Saves" --data-dir "$work/files" --record walk
+mkdir "$work/linked"
+ln -s "$work/elsewhere/prefs.sqlite3" "$work/linked/prefs.sqlite3"
+expect_refused_link "$work/linked/prefs.sqlite3" --data-dir "$work/linked"
+[ -z "$(ls -A "$work/elsewhere")" ] || fail "files were made through a link: $(ls -A "$work/elsewhere")"
 
 # ---- A full disk --------------------------------------------------------------
 # A small disk of its own: a tmpfs in a user and mount namespace.
