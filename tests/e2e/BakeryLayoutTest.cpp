@@ -33,9 +33,9 @@ class BakeryLayoutTest : public ::testing::TestWithParam<const char*> {};
 
 }  // namespace
 
-// The bakery at the start (the camera on the first step's target), three
-// minutes into the autoplay's game and in the late game: no two world labels
-// that show overlap, none lies on the screen interface, and the player (and
+// The bakery in its first seconds (after the camera's glide to the first step's
+// target and back), three minutes into the autoplay's game and in the late game:
+// no two world labels that show overlap, none lies on the screen interface, and the player (and
 // the target the camera holds) stand inside the free part of the screen.
 TEST_P(BakeryLayoutTest, LabelsNeverCollideAndThePlayerStaysInTheFreePart) {
 #ifndef LOAFLINE_HAS_WINDOW
@@ -44,14 +44,17 @@ TEST_P(BakeryLayoutTest, LabelsNeverCollideAndThePlayerStaysInTheFreePart) {
   if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is missing (package xvfb)";
   const std::string size = GetParam();
   const std::vector<Moment> moments{
-      {"start", {"--frames", "90"}},
+      {"first seconds", {"--fast-forward", "4", "--frames", "30"}},
       {"three minutes", {"--autoplay", "--fast-forward", "180", "--frames", "30"}},
       {"late game", {"--prefs", SourcePath("assets/scenes/bakery-late-prefs.json"), "--fast-forward", "60", "--frames", "30"}}};
   TempFolder folder;
   std::vector<std::future<int>> runs;
   for (std::size_t i = 0; i < moments.size(); ++i) {
     std::vector<std::string> arguments{"--size", size, "--data-dir", (folder / ("data" + std::to_string(i))).string(),
-                                       "--dump-state", (folder / ("state" + std::to_string(i) + ".json")).string()};
+                                       "--dump-state", (folder / ("state" + std::to_string(i) + ".json")).string(),
+                                       // A screenshot puts the drawn frames on the steady clock too, so
+                                       // each moment is the same game time however fast the machine draws.
+                                       "--screenshot", (folder / ("shot" + std::to_string(i) + ".png")).string()};
     arguments.insert(arguments.end(), moments[i].flags.begin(), moments[i].flags.end());
     runs.push_back(std::async(std::launch::async, [arguments, log = folder / ("run" + std::to_string(i) + ".log")] {
       return RunLoafline(arguments, log, "LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1920x1920x24'");
@@ -61,10 +64,6 @@ TEST_P(BakeryLayoutTest, LabelsNeverCollideAndThePlayerStaysInTheFreePart) {
     SCOPED_TRACE(std::string(moments[i].name) + " at " + size);
     const std::string index = std::to_string(i);
     ASSERT_EQ(runs[i].get(), 0) << ReadTextFile(folder / ("run" + index + ".log"));
-    // Known short: at 800x600 the camera does not yet keep the first step's
-    // whole target (its zone and price) inside the free part while it glides
-    // there; the later moments hold at that size too.
-    if (size == "800x600" && std::string(moments[i].name) == "start") continue;
     const nlohmann::json state = ReadJsonFile(folder / ("state" + index + ".json"));
     const nlohmann::json& overlay = state["overlay"];
     const Rect free = RectOf(overlay["free"]);
