@@ -492,7 +492,8 @@ std::optional<ScreenRect> ScreenLayout::FreePlace(const ScreenRect& rect, const 
   // Flush against a side of a neighbour, then against a side of a second one
   // from there: the nearest such place that is free wins.
   std::vector<ScreenRect> candidates;
-  const auto flushAgainst = [&](const ScreenRect& from) {
+  // From a copy: the candidates it pushes may move the one it was given.
+  const auto flushAgainst = [&](const ScreenRect from) {
     for (const ScreenRect* other : near) {
       for (const Vector2 by : {Vector2(0.0f, other->min.y - from.max.y), Vector2(0.0f, other->max.y - from.min.y),
                                Vector2(other->min.x - from.max.x, 0.0f), Vector2(other->max.x - from.min.x, 0.0f)}) {
