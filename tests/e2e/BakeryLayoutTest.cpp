@@ -56,7 +56,9 @@ TEST_P(BakeryLayoutTest, LabelsNeverCollideAndThePlayerStaysInTheFreePart) {
                                        // each moment is the same game time however fast the machine draws.
                                        "--screenshot", (folder / ("shot" + std::to_string(i) + ".png")).string()};
     arguments.insert(arguments.end(), moments[i].flags.begin(), moments[i].flags.end());
-    runs.push_back(std::async(std::launch::async, [arguments, log = folder / ("run" + std::to_string(i) + ".log")] {
+    // One after the other: virtual displays started in the same instant can
+    // pick the same number, and one run's display then closes under another.
+    runs.push_back(std::async(std::launch::deferred, [arguments, log = folder / ("run" + std::to_string(i) + ".log")] {
       return RunLoafline(arguments, log, "LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1920x1920x24'");
     }));
   }
