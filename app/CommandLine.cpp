@@ -124,6 +124,13 @@ std::string UsageText() {
          "                       as it happens\n"
          "  --size WxH           window size in points, each side " + side + " (default: " +
          Text(defaults.width) + "x" + Text(defaults.height) + ")\n"
+         "  --list-components    print every component type scene files may use, with each field's name,\n"
+         "                       type, default, allowed values, reference target or injected service, as JSON\n"
+         "  --check-scene FILE   list what the scene's components lack to work (required fields left unset,\n"
+         "                       values out of range), one line each with the fix; exit 1 if any, 0 if none\n"
+         "  --events FILE        write one JSON line per event as it happens, with the frame and game time:\n"
+         "                       tutorial steps, purchases, sounds, haptic pulses, items handed over,\n"
+         "                       customers coming and going, log lines\n"
          "  --help               show this text\n"
          "\n"
          "In the window: WASD, the arrow keys, a drag or a gamepad walks; M adds 50 coins; Escape is the\n"
@@ -174,6 +181,12 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
       options.report = std::filesystem::path(Value(arguments, i));
     } else if (flag == "--size") {
       ParseSize(flag, Value(arguments, i), options);
+    } else if (flag == "--list-components") {
+      options.listComponents = true;
+    } else if (flag == "--check-scene") {
+      options.checkScene = ExistingFile(flag, Value(arguments, i));
+    } else if (flag == "--events") {
+      options.events = std::filesystem::path(Value(arguments, i));
     } else {
       throw UsageError("unknown flag \"" + flag + "\" (see --help)");
     }

@@ -46,6 +46,11 @@ struct Options {
   std::optional<std::filesystem::path> report;  // the CSV of the run's progress
   int width = 1280;
   int height = 720;
+  // ---- The scene format: tools that print and exit, running no game ----------
+  bool listComponents = false;                     // print every component type's fields as JSON
+  std::optional<std::filesystem::path> checkScene;  // list what the scene's components lack
+  // ---- What a run shows tools ------------------------------------------------
+  std::optional<std::filesystem::path> events;  // one JSON line per event as it happens
 };
 
 // Parses the flags; files named must exist. Throws UsageError with one line.

@@ -20,6 +20,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/DataFolder.h"
 #include "platform/scene/LoadError.h"
+#include "platform/services/EventLog.h"
 
 namespace App {
 
@@ -87,6 +88,14 @@ Session::Session(const Options& options)
   // what was asked for even at 1 or 2 frames per second.
   if (options.headless) worldOptions.maximumDeltaTime = std::max(worldOptions.maximumDeltaTime, 1.0 / options.fps);
   _world = std::make_unique<Platform::World>(worldOptions);
+  if (options.events) {
+    // Opened before the scene loads, so that what the load says is in it too.
+    try {
+      _world->GetEvents().Open(*options.events);
+    } catch (const std::runtime_error& error) {
+      throw UsageError(std::string("--events: ") + error.what());
+    }
+  }
   if (options.replay) {
     auto recording = ReadReplay(*options.replay);
     _replayFrames = recording->rbegin()->first;

@@ -13,6 +13,10 @@ Log::Sink& CurrentSink() {
   static Log::Sink sink;
   return sink;
 }
+Log::Sink& CurrentObserver() {
+  static Log::Sink observer;
+  return observer;
+}
 bool& Quiet() {
   static bool quiet = false;
   return quiet;
@@ -20,6 +24,7 @@ bool& Quiet() {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
+  if (const Sink& observer = CurrentObserver()) observer(level, line);
   if (const Sink& sink = CurrentSink()) {
     sink(level, line);
     return;
@@ -52,6 +57,8 @@ void Log::CallbackException(const Component& component, std::string_view callbac
     Error(line);
   }
 }
+
+void Log::SetObserver(Sink observer) { CurrentObserver() = std::move(observer); }
 
 Log::Sink Log::SetSink(Sink sink) {
   Sink previous = std::move(CurrentSink());

@@ -33,6 +33,9 @@ class Log {
 
   // Replaces the sink; returns the previous one. An empty sink restores stderr.
   static Sink SetSink(Sink sink);
+  // Also hears every line, whatever the sink does with it (the run's event
+  // log); an empty observer removes it.
+  static void SetObserver(Sink observer);
   // Info lines are dropped when quiet (headless runs that print their own progress).
   static void SetQuiet(bool quiet);
 };
