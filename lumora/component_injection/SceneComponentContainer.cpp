@@ -33,7 +33,8 @@ void SceneComponentContainer::Awake() {
 
 void SceneComponentContainer::WarnInactiveObjectsWithoutServices() const {
   for (Platform::GameObject* object : GetWorld().Objects()) {
-    if (object->activeInHierarchy() || object->GetComponentInParent<PrefabComponentContainer>()) continue;
+    // A prefab container wires its own object's components when it wakes, before they do.
+    if (object->activeInHierarchy() || object->GetComponent<PrefabComponentContainer>()) continue;
     std::string wanting;
     for (Platform::Component* component : object->GetComponents<Platform::Component>()) {
       for (const auto* info = Platform::ComponentRegistry::Instance().Find(typeid(*component)); info; info = info->base()) {
@@ -44,7 +45,7 @@ void SceneComponentContainer::WarnInactiveObjectsWithoutServices() const {
     }
     if (wanting.empty()) continue;
     Platform::Log::Warning("\"" + object->name() + "\" is inactive at load, so " + wanting +
-                           " stay empty when it is switched on: put a PrefabComponentContainer on it to fill them then");
+                           " stay empty when it is switched on: put a PrefabComponentContainer on it, first, to fill them then");
   }
 }
 

@@ -24,7 +24,7 @@ struct Case {
 const Case kCases[] = {
     {"a counter that serves no line", R"({"id": "counter", "name": "Counter", "components": [{"type": "ServiceObject"}]})",
      R"(object "counter" (Counter): ServiceObject.customerLineManager is not set; set it to the id of the object holding the CustomerLineManager)"},
-    {"a negative pace", R"({"id": "line", "components": [{"type": "CustomerLineManager"}]},
+    {"a negative pace", R"({"id": "line", "components": [{"type": "ProductCustomerLine"}]},
         {"id": "counter", "components": [{"type": "ServiceObject", "customerLineManager": "line", "timerPerFood": -1}]})",
      R"(object "counter" (counter): ServiceObject.timerPerFood is negative: set 0 or more seconds)"},
     {"a storage place without slots", R"({"id": "shelf", "components": [{"type": "WarehousePlace"}]})",
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Lacking, SceneProblemsTest, ::testing::ValuesIn(kCases)
 TEST(SceneProblemsTest, TheShippedTemplatesAndAFullSceneLackNothing) {
   TempFolder folder;
   const auto file = folder.Write("scene.json", R"({"objects": [
-    {"id": "line", "components": [{"type": "CustomerLineManager"}]},
+    {"id": "line", "components": [{"type": "ProductCustomerLine"}]},
     {"id": "counter", "components": [{"type": "ServiceObject", "customerLineManager": "line", "timerPerFood": 0}]},
     {"id": "shelf", "components": [{"type": "WarehousePlace", "resourceWarehousePoints": "shelf"}]},
     {"id": "pile", "tag": "coins", "components": [{"type": "CoinReward"}]},

@@ -125,16 +125,18 @@ TEST_F(ComponentInjectionTest, InactiveObjectsAreNotInjected) {
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].text,
             "\"Manager\" is inactive at load, so InjectionTestAreaManager._audio, InjectionTestAreaManager._wallet stay "
-            "empty when it is switched on: put a PrefabComponentContainer on it to fill them then");
+            "empty when it is switched on: put a PrefabComponentContainer on it, first, to fill them then");
 }
 
 TEST_F(ComponentInjectionTest, AnInactiveObjectThatAPrefabContainerWiresIsNotWarnedAbout) {
   Load(SceneServices + R"(,
-    { "id": "stage", "name": "Stage", "active": false, "components": [ { "type": "PrefabComponentContainer" } ] },
-    { "id": "manager", "name": "Manager", "parent": "stage", "components": [ { "type": "InjectionTestAreaManager" } ] })");
+    { "id": "manager", "name": "Manager", "active": false,
+      "components": [ { "type": "PrefabComponentContainer" }, { "type": "InjectionTestAreaManager" } ] })");
   EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
-  world.FindObject("Stage")->SetActive(true);
-  EXPECT_TRUE(Find<AreaManager>("Manager")._wallet);
+  world.FindObject("Manager")->SetActive(true);
+  auto& manager = Find<AreaManager>("Manager");
+  EXPECT_TRUE(manager._wallet);
+  EXPECT_TRUE(manager.walletSeenInAwake);
 }
 
 TEST_F(ComponentInjectionTest, WithoutPersistentContainerLookupsEndAtTheScene) {
