@@ -89,6 +89,11 @@ std::string RecordingName(const std::string& flag, const std::string& text) {
 
 }  // namespace
 
+bool IsAntiAliasingChoice(int samples) {
+  return std::find(std::begin(kAntiAliasingChoices), std::end(kAntiAliasingChoices), samples) !=
+         std::end(kAntiAliasingChoices);
+}
+
 std::string UsageText() {
   const Options defaults;
   const std::string side = std::to_string(kMinimumWindowSide) + " to " + std::to_string(kLargestWindowSide);
@@ -120,10 +125,14 @@ std::string UsageText() {
          "  --replay NAME        play the recording NAME back headless, as many frames as it holds\n"
          "  --autoplay           a player that plays through the joystick and the screen's buttons alone and\n"
          "                       prints a line per tutorial step (headless default: " + Text(kAutoplaySeconds) + " s)\n"
+         "  --autoplay-style S   how the autoplay plays: steady (the shortest way, the default) or newcomer\n"
+         "                       (grabs what lies about, wanders, takes the wrong floor; whims drawn by --seed)\n"
          "  --report FILE        write a CSV of game time, coins, level, tutorial step and every purchase\n"
          "                       as it happens\n"
          "  --size WxH           window size in points, each side " + side + " (default: " +
          Text(defaults.width) + "x" + Text(defaults.height) + ")\n"
+         "  --msaa 0|2|4         samples a pixel that smooth the scene's edges, for this run (default: the\n"
+         "                       stored \"Smooth edges\" choice, else 4 on a graphics card, 0 on software rendering)\n"
          "  --list-components    print every component type scene files may use, with each field's name,\n"
          "                       type, default, allowed values, reference target or injected service, as JSON\n"
          "  --check-scene FILE   list what the scene's components lack to work (required fields left unset,\n"
@@ -177,10 +186,21 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
       options.headless = true;
     } else if (flag == "--autoplay") {
       options.autoplay = true;
+    } else if (flag == "--autoplay-style") {
+      const std::string text = Value(arguments, i);
+      const auto style = Autoplay::ParseAutoplayStyle(text);
+      if (!style) throw UsageError("--autoplay-style: \"" + text + "\" is no style; give steady or newcomer");
+      options.autoplayStyle = *style;
+      options.autoplayStyleGiven = true;
     } else if (flag == "--report") {
       options.report = std::filesystem::path(Value(arguments, i));
     } else if (flag == "--size") {
       ParseSize(flag, Value(arguments, i), options);
+    } else if (flag == "--msaa") {
+      const std::string text = Value(arguments, i);
+      const int samples = ParseNumber<int>(flag, text, 0, 4);
+      if (!IsAntiAliasingChoice(samples)) throw UsageError(flag + ": " + text + " is not a choice; give 0, 2 or 4");
+      options.msaa = samples;
     } else if (flag == "--list-components") {
       options.listComponents = true;
     } else if (flag == "--check-scene") {
@@ -200,6 +220,9 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
   if (options.record && options.replay) throw UsageError("give --record or --replay, not both");
   if (options.autoplay && options.input) throw UsageError("give --autoplay or --input, not both");
   if (options.autoplay && options.replay) throw UsageError("give --autoplay or --replay, not both");
+  if (options.autoplayStyleGiven && !options.autoplay && !options.demo) {
+    throw UsageError("--autoplay-style needs --autoplay or --demo");
+  }
   if (options.screenshot && options.headless) throw UsageError("--screenshot needs the window; leave out --headless");
   if (options.screenshot && !options.frames) throw UsageError("--screenshot needs --frames N");
   return options;

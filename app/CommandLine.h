@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/AutoplayStyle.h"
+
 namespace App {
 
 // A command line that cannot be run; main prints the message and exits with 2.
@@ -25,6 +27,9 @@ inline constexpr int kMostFps = 1000;
 // The smallest window side --size allows [window points]; the window keeps to it too.
 inline constexpr int kMinimumWindowSide = 320;
 inline constexpr int kLargestWindowSide = 16384;
+// The samples a pixel --msaa and the stored anti-aliasing choice may give.
+inline constexpr int kAntiAliasingChoices[] = {0, 2, 4};
+bool IsAntiAliasingChoice(int samples);
 
 struct Options {
   bool help = false;
@@ -43,9 +48,12 @@ struct Options {
   std::optional<std::string> record;  // recording name: the session's input goes to NAME__1.iep
   std::optional<std::string> replay;  // recording name: played back headless
   bool autoplay = false;              // the autoplay player steers instead of the window or a script
+  Autoplay::AutoplayStyle autoplayStyle = Autoplay::AutoplayStyle::Steady;
+  bool autoplayStyleGiven = false;  // --autoplay-style was on the command line
   std::optional<std::filesystem::path> report;  // the CSV of the run's progress
   int width = 1280;
   int height = 720;
+  std::optional<int> msaa;  // samples a pixel for the scene's edges; unset: the stored choice or the renderer's default
   // ---- The scene format: tools that print and exit, running no game ----------
   bool listComponents = false;                     // print every component type's fields as JSON
   std::optional<std::filesystem::path> checkScene;  // list what the scene's components lack

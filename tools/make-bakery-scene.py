@@ -194,10 +194,9 @@ for name, text, target, coins, enable in TUTORIAL:
         step["enableObjects"] = enable
     steps.append(step)
 # The show-me button works from the first step; the last one puts the marker,
-# the compass and the button away, and the bin takes trash from when there is some.
+# the compass and the button away. The bin is never switched off: it is the
+# way out for goods nobody takes, in every step.
 steps[0]["enableButtons"] = ["showTarget"]
-steps[0]["disableCollider"] = ["trashBin"]
-steps[16]["enableCollider"] = ["trashBin"]
 steps[27]["disableObjects"] = ["marker", "compassPointer", "showTarget"]
 steps[27]["disableButtons"] = ["showTarget"]
 obj("tutorial", "TutorialManager", [{"type": "TutorialManager", "canvasTarget": "marker", "tutorialText": "tutorialText",
@@ -245,17 +244,18 @@ obj("controlsHint", "ControlsHint", [{"type": "TextLabel",
 s.comment("The settings panel: hidden until its animator's \"show\" is on")
 obj("settingsPanel", "SettingsPanel", [{"type": "Animator"}, {"type": "ShowHideAnimation", "content": "settingsContent"},
     {"type": "SettingsUI", "audioMixer": "audioMixer", "musicSource": "music", "animator": "settingsPanel",
-     "toggles": ["vibrationToggle", "musicToggle", "allSoundToggle"]}])
+     "toggles": ["vibrationToggle", "musicToggle", "allSoundToggle", "smoothEdgesToggle"]}])
 obj("settingsContent", "SettingsContent", parent="settingsPanel")
 obj("settingsBackground", "SettingsBackground", [{"type": "Image", "sprite": "panel", "anchor": [0.5, 0.6], "size": [520, 420],
     "color": [0.1, 0.12, 0.16, 0.94]}], parent="settingsContent")
 obj("settingsTitle", "SettingsTitle", [{"type": "TextLabel", "text": "Settings", "fontSize": 40, "anchor": [0.5, 0.355]}], parent="settingsContent")
-for id, name, caption, y, method in (("vibrationToggle", "VibrationToggle", "Vibration", 0.47, "ToggleVibrations"),
-                                     ("musicToggle", "MusicToggle", "Music", 0.57, "ToggleMusic"),
-                                     ("allSoundToggle", "AllSoundToggle", "All sound", 0.67, "ToggleAllAudio")):
+for id, name, caption, y, method in (("vibrationToggle", "VibrationToggle", "Vibration", 0.45, "ToggleVibrations"),
+                                     ("musicToggle", "MusicToggle", "Music", 0.54, "ToggleMusic"),
+                                     ("allSoundToggle", "AllSoundToggle", "All sound", 0.63, "ToggleAllAudio"),
+                                     ("smoothEdgesToggle", "SmoothEdgesToggle", "Smooth edges", 0.72, "ToggleSmoothEdges")):
     obj(id, name, [{"type": "Toggle", "anchor": [0.5, y], "size": [96, 48], "onValueChanged": [{"target": "settingsPanel", "method": method}]},
                    {"type": "TextLabel", "text": caption, "fontSize": 30}], parent="settingsContent")
-obj("closeSettings", "CloseSettings", [{"type": "Button", "anchor": [0.5, 0.8], "size": [180, 52], "color": "#3a6ea5",
+obj("closeSettings", "CloseSettings", [{"type": "Button", "anchor": [0.5, 0.82], "size": [180, 52], "color": "#3a6ea5",
     "onClick": [{"target": "settingsPanel", "method": "ClosePopup"}]}, {"type": "TextLabel", "text": "Close", "fontSize": 28}],
     parent="settingsContent")
 

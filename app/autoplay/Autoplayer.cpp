@@ -5,8 +5,10 @@
 
 namespace App::Autoplay {
 
-Autoplayer::Autoplayer(const Platform::World& world, float defaultViewYaw)
-    : _world(world), _perception(defaultViewYaw), _walker(world.GetNavigation()) {}
+Autoplayer::Autoplayer(const Platform::World& world, float defaultViewYaw, AutoplayStyle style, std::uint64_t seed)
+    : _world(world), _perception(defaultViewYaw), _walker(world.GetNavigation()) {
+  if (style == AutoplayStyle::Newcomer) _newcomer.emplace(seed);
+}
 
 void Autoplayer::Poll(double time, Platform::Input& input) {
   if (time >= _nextLook) {
@@ -14,7 +16,8 @@ void Autoplayer::Poll(double time, Platform::Input& input) {
     _sight = _perception.Look(_world);
     if (_walker.arrived()) _sight.arrivedAt = _walker.target();
     _memory.Observe(_sight);
-    std::optional<Intent> intent = _tutorial.Decide(_sight);
+    std::optional<Intent> intent = _newcomer ? _newcomer->Decide(_sight) : std::nullopt;
+    if (!intent) intent = _tutorial.Decide(_sight);
     if (!intent) intent = _freePlay.Decide(_sight);
     if (!intent) {
       _walker.Stop();

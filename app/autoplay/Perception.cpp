@@ -259,6 +259,7 @@ void Perception::ReadScreen(const Platform::World& world, Sight& sight) {
   for (const Platform::ScreenLayout::Element& element : _layout.elements()) {
     if (element.kind == Kind::Label) {
       if (element.object == Conventions::kTutorialText) sight.tutorialText = Joined(element.text);
+      if (element.object == Conventions::kHintText) sight.hintText = Joined(element.text);
       if (element.object == Conventions::kMoneyLabel) sight.money = ReadMoney(Joined(element.text));
     } else if (element.kind == Kind::Button || element.kind == Kind::Toggle) {
       const Platform::ScreenLayout::Element* top = _layout.ControlAt(element.body.center());

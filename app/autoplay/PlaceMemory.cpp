@@ -48,6 +48,14 @@ Vector3 Spot(const Sight& sight, Vector3 stood) {
   return spot;
 }
 
+// The text of the place label on the zone at where, if any.
+std::string LabelAt(const Sight& sight, Vector3 where) {
+  for (const SeenLabel& label : sight.places) {
+    if (label.onZone && FlatDistance(label.where, where) < PlaceMemory::kSamePlace) return label.text;
+  }
+  return {};
+}
+
 }  // namespace
 
 void PlaceMemory::Observe(const Sight& sight) {
@@ -63,6 +71,8 @@ void PlaceMemory::Observe(const Sight& sight) {
                            : !sight.standingIn.empty() ? sight.standingIn.front()
                                                        : Spot(sight, _stood);
       Place& place = At(spot);
+      // Whatever went into the bin says nothing about what the bin is for.
+      if (LabelAt(sight, spot) == SceneConventions::kBinSign) place.bin = true;
       for (const std::string& kind : picked) ++place.gives[kind];
       for (const std::string& kind : dropped) ++place.takes[kind];
     }
@@ -100,7 +110,9 @@ std::optional<Vector3> PlaceMemory::Bin() const {
   return std::nullopt;
 }
 
-bool PlaceMemory::IsBin(const Place& place) { return place.takes.contains(std::string(SceneConventions::kTrash)); }
+bool PlaceMemory::IsBin(const Place& place) {
+  return place.bin || place.takes.contains(std::string(SceneConventions::kTrash));
+}
 
 bool PlaceMemory::Takes(const Place& place, const std::string& kind) {
   // A place takes a kind when more of it went in there than came out: a pallet
@@ -120,18 +132,6 @@ int PlaceMemory::GoodsAt(const Sight& sight, Vector3 where) {
   }
   return 0;
 }
-
-namespace {
-
-// The text of the place label on the zone at where, if any.
-std::string LabelAt(const Sight& sight, Vector3 where) {
-  for (const SeenLabel& label : sight.places) {
-    if (label.onZone && FlatDistance(label.where, where) < PlaceMemory::kSamePlace) return label.text;
-  }
-  return {};
-}
-
-}  // namespace
 
 bool PlaceMemory::Wanted(const Place& supply, const Sight& sight) const {
   for (const auto& [kind, count] : supply.gives) {
@@ -262,7 +262,7 @@ PlaceMemory::Place* PlaceMemory::Find(Vector3 where) {
 
 PlaceMemory::Place& PlaceMemory::At(Vector3 where) {
   if (Place* place = Find(where)) return *place;
-  _places.push_back({where, {}, {}, -1.0, -1.0, false, -1e9});
+  _places.push_back({where, {}, {}, -1.0, -1.0, false, -1e9, false});
   return _places.back();
 }
 

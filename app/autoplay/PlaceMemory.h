@@ -33,7 +33,7 @@ class PlaceMemory {
   // gave trash before, else one whose goods a known taker with nothing lying
   // in it waits for; of equals the one visited longest ago.
   std::optional<Platform::Vector3> Supply(const Sight& sight) const;
-  // Where trash was thrown: it takes anything.
+  // Where trash was thrown, or goods under the bin's sign: it takes anything.
   std::optional<Platform::Vector3> Bin() const;
   // Whether the stack is as high as it ever was (trash aside): a supply gives no more.
   bool StackFull(const Sight& sight) const;
@@ -65,6 +65,7 @@ class PlaceMemory {
     double lastVisit = -1.0;  // [s]
     bool post = false;
     double lastStaffed = -1e9;  // [s]
+    bool bin = false;  // its sign says it is the bin
   };
 
   // The scores of supplies: goods a taker waits for, what goods a customer

@@ -26,10 +26,16 @@ inline constexpr std::string_view kTutorialMarker = "TutorialMarker";
 // The compass pointer at the player's feet; its forward is where it points,
 // while a renderer below it is visible.
 inline constexpr std::string_view kCompassPointer = "CompassPointer";
+// The screen label with a short hint beside the tutorial's line (full hands).
+inline constexpr std::string_view kHintText = "HintText";
 // The screen label with the player's coins.
 inline constexpr std::string_view kMoneyLabel = "MoneyLabel";
 // What trash is called (the name of its object): the place that takes it is
 // a bin, which takes anything and gives nothing back.
 inline constexpr std::string_view kTrash = "Trash";
+// The bin's sign: where a player who reads the floor throws what nobody takes.
+inline constexpr std::string_view kBinSign = "Trash bin";
+// The signs at the ways to another floor.
+inline constexpr std::string_view kFloorSigns[] = {"Upstairs", "Downstairs"};
 
 }  // namespace App::Autoplay::SceneConventions

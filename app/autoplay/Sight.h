@@ -68,6 +68,7 @@ struct Sight {
   std::vector<std::string> carried;
 
   std::string tutorialText;  // empty when no line shows
+  std::string hintText;      // a short hint on the screen (full hands), empty when none shows
   std::optional<Platform::Vector3> marker;
   // Where the compass points on the floor (unit), while it shows.
   std::optional<Platform::Vector3> compass;

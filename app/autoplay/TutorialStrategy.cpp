@@ -59,6 +59,7 @@ std::optional<Intent> TutorialStrategy::Decide(const Sight& sight) {
     _errand.reset();
     _followUps.clear();
     _helpAlongUntil = -1.0;
+    _helpAlong = kHelpAlong;
     _pressed.clear();
   }
   if (auto press = PressNamedButton(sight)) return press;
@@ -95,7 +96,12 @@ std::optional<Intent> TutorialStrategy::Decide(const Sight& sight) {
   } else if (achieved && !zone) {
     _followUps = NamedPlaces(sight, *target);
   }
-  if (_followUps.empty()) _helpAlongUntil = sight.time + kHelpAlong;
+  if (_followUps.empty()) {
+    _helpAlongUntil = sight.time + _helpAlong;
+    // Nothing to do at the target again: the step waits on the game (a guest
+    // to eat), so the other strategies play longer before the next look.
+    if (!achieved) _helpAlong = std::min(_helpAlong * 2.0, kMostHelpAlong);
+  }
   return std::nullopt;
 }
 

@@ -19,7 +19,8 @@ namespace App::Autoplay {
 // signs the line names, in the line's order ("Take the dough and knead it
 // at the work table"). When that changes nothing for a while either, it
 // lets the other strategies play for a time (the step may need goods
-// brought or coins earned) and comes back.
+// brought or coins earned) and comes back; the longer, the more often the
+// target gave nothing.
 class TutorialStrategy : public Strategy {
  public:
   // memory learns the posts the tutorial had the player stand at.
@@ -30,7 +31,8 @@ class TutorialStrategy : public Strategy {
   static constexpr float kZoneRadius = 0.25f;   // [units] the middle of a purchase zone
   static constexpr float kCompassLead = 4.0f;   // [units] ahead along the compass when no marker shows
   static constexpr double kPatience = 6.0;      // [s] at the target without anything happening
-  static constexpr double kHelpAlong = 15.0;    // [s] the other strategies then play
+  static constexpr double kHelpAlong = 15.0;    // [s] the other strategies then play, at first …
+  static constexpr double kMostHelpAlong = 120.0;  // [s] … doubled while the target gives nothing, up to this
   static constexpr double kPressAgain = 3.0;    // [s] before the same button is tapped again
 
   std::optional<Intent> Decide(const Sight& sight) override;
@@ -47,6 +49,7 @@ class TutorialStrategy : public Strategy {
   std::vector<Platform::Vector3> _followUps;  // named places still to stand at, next first
 
   double _helpAlongUntil = -1.0;
+  double _helpAlong = kHelpAlong;  // [s] the next time the other strategies play
   std::map<std::string, double> _pressed;  // button → when it was tapped during this step [s]
 };
 

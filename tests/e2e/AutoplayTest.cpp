@@ -70,6 +70,9 @@ TEST(AutoplayTest, FlagsThatCannotGoTogetherOrAReportThatCannotBeWrittenStopTheS
   } cases[] = {
       {{"--headless", "--autoplay", "--input", input.string()}, "give --autoplay or --input, not both"},
       {{"--autoplay", "--replay", "walk"}, "give --autoplay or --replay, not both"},
+      {{"--headless", "--autoplay", "--autoplay-style", "eager"},
+       "--autoplay-style: \"eager\" is no style; give steady or newcomer"},
+      {{"--headless", "--autoplay-style", "newcomer"}, "--autoplay-style needs --autoplay or --demo"},
       {{"--headless", "--frames", "1", "--data-dir", (folder / "data").string(), "--report",
         (folder / "missing" / "report.csv").string()},
        "--report: " + (folder / "missing" / "report.csv").string() + ": cannot write the report"},

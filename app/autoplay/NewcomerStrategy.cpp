@@ -1,0 +1,95 @@
+#include "app/autoplay/NewcomerStrategy.h"
+
+#include <vector>
+
+#include "app/autoplay/SceneConventions.h"
+#include "app/autoplay/Sight.h"
+#include "app/autoplay/TutorialStrategy.h"
+
+namespace App::Autoplay {
+
+using Platform::Vector3;
+
+namespace {
+
+float FlatDistance(Vector3 a, Vector3 b) { return glm::length(Platform::Vector2{b.x - a.x, b.z - a.z}); }
+
+bool IsFloorSign(const std::string& text) {
+  for (const std::string_view sign : SceneConventions::kFloorSigns) {
+    if (text == sign) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<Intent> NewcomerStrategy::Decide(const Sight& sight) {
+  if (!sight.hasPlayer) return std::nullopt;
+  if (sight.tutorialText != _line) {
+    _line = sight.tutorialText;
+    _lineSince = sight.time;
+  }
+  if (_errand) {
+    if (_errand->Continue(sight)) return _errand->intent();
+    _errand.reset();
+    _nextWhim = sight.time + Uniform(kLeastCalm, kMostCalm);
+  }
+  if (Stuck(sight) || (sight.time >= _nextWhim && Begin(sight))) {
+    if (_errand) return _errand->intent();
+  }
+  if (sight.time >= _nextWhim) _nextWhim = sight.time + Uniform(kLeastCalm, kMostCalm);
+  return std::nullopt;
+}
+
+bool NewcomerStrategy::Stuck(const Sight& sight) {
+  if (sight.carried.empty() || sight.time - _binTried < kBinAgain) return false;
+  const bool told = Names(sight.hintText, "bin");
+  const bool waited = !_line.empty() && sight.time - _lineSince > kStuckAfter;
+  if (!told && !waited) return false;
+  for (const SeenLabel& label : sight.places) {
+    if (label.text != SceneConventions::kBinSign) continue;
+    _binTried = sight.time;
+    _errand.emplace(label.where, kRadius, kPatience, sight.time);
+    return true;
+  }
+  return false;
+}
+
+bool NewcomerStrategy::Begin(const Sight& sight) {
+  std::vector<Vector3> grab;
+  for (const SeenGoods& goods : sight.goods) {
+    if (FlatDistance(goods.where, sight.player) <= kGrabReach) grab.push_back(goods.where);
+  }
+  std::vector<Vector3> places;
+  std::vector<Vector3> otherFloor;
+  for (const SeenLabel& label : sight.places) {
+    if (IsFloorSign(label.text)) {
+      otherFloor.push_back(label.where);
+    } else if (label.onZone) {
+      places.push_back(label.where);
+    }
+  }
+  const auto pick = [this](const std::vector<Vector3>& from) {
+    return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(_random)];
+  };
+  // A whim by its odds; one with nowhere to go passes.
+  const double roll = Uniform(0.0, 1.0);
+  std::optional<Vector3> where;
+  if (roll < 0.45) {
+    if (!grab.empty()) where = pick(grab);
+  } else if (roll < 0.85) {
+    if (!places.empty()) where = pick(places);
+  } else {
+    // The sign of the way out of this floor is the nearest one.
+    std::optional<Vector3> nearest;
+    for (const Vector3& sign : otherFloor) {
+      if (!nearest || FlatDistance(sign, sight.player) < FlatDistance(*nearest, sight.player)) nearest = sign;
+    }
+    where = nearest;
+  }
+  if (!where) return false;
+  _errand.emplace(*where, kRadius, kPatience, sight.time);
+  return true;
+}
+
+}  // namespace App::Autoplay
