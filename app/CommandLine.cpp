@@ -104,7 +104,8 @@ std::string UsageText() {
          "  --headless           run without a window: fixed frame time, as fast as the machine allows\n"
          "  --demo               the headless demo: the autoplay plays until the tutorial is done, a line per\n"
          "                       step (with --input the script walks instead, a line per change)\n"
-         "  --scene FILE         scene file to load (default: assets/scenes/bakery.json)\n"
+         "  --scene FILE         scene file to load (default: the bakery, scenes/bakery.json of the game's\n"
+         "                       assets: <prefix>/share/loafline beside the binary, else the source tree's)\n"
          "  --seconds S          stop after S seconds of game time, 0 to " + Text(kMostSeconds) +
          " (headless default: " + Text(kHeadlessSeconds) +
          ",\n                       --autoplay and the demo: at most " + Text(kAutoplaySeconds) + ", a demo walked by --input: " +
@@ -133,6 +134,13 @@ std::string UsageText() {
          Text(defaults.width) + "x" + Text(defaults.height) + ")\n"
          "  --msaa 0|2|4         samples a pixel that smooth the scene's edges, for this run (default: the\n"
          "                       stored \"Smooth edges\" choice, else 4 on a graphics card, 0 on software rendering)\n"
+         "  --verbose            print every log line (and the sound library's messages) on the terminal too;\n"
+         "                       they always go to loafline.log in the data folder\n"
+         "  --fast-forward S     window mode: play the first S seconds on the steady 1/fps clock without\n"
+         "                       drawing them; --frames N then counts the frames drawn after them\n"
+         "  --new-game           start the bakery over: the save is kept in the data folder as\n"
+         "                       prefs.sqlite3.backup-<date>-<time> (the last three are kept)\n"
+         "  --version            print the game's version and exit\n"
          "  --list-components    print every component type scene files may use, with each field's name,\n"
          "                       type, default, allowed values, reference target or injected service, as JSON\n"
          "  --check-scene FILE   list what the scene's components lack to work (required fields left unset,\n"
@@ -152,6 +160,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     const std::string& flag = arguments[i];
     if (flag == "--help" || flag == "-h") {
       options.help = true;
+    } else if (flag == "--version") {
+      options.version = true;
     } else if (flag == "--headless") {
       options.headless = true;
     } else if (flag == "--demo") {
@@ -194,6 +204,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
       options.autoplayStyleGiven = true;
     } else if (flag == "--report") {
       options.report = std::filesystem::path(Value(arguments, i));
+    } else if (flag == "--new-game") {
+      options.newGame = true;
     } else if (flag == "--size") {
       ParseSize(flag, Value(arguments, i), options);
     } else if (flag == "--msaa") {
@@ -201,6 +213,10 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
       const int samples = ParseNumber<int>(flag, text, 0, 4);
       if (!IsAntiAliasingChoice(samples)) throw UsageError(flag + ": " + text + " is not a choice; give 0, 2 or 4");
       options.msaa = samples;
+    } else if (flag == "--verbose") {
+      options.verbose = true;
+    } else if (flag == "--fast-forward") {
+      options.fastForward = ParseNumber<double>(flag, Value(arguments, i), 0.0, kMostSeconds);
     } else if (flag == "--list-components") {
       options.listComponents = true;
     } else if (flag == "--check-scene") {
@@ -225,6 +241,7 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (options.screenshot && options.headless) throw UsageError("--screenshot needs the window; leave out --headless");
   if (options.screenshot && !options.frames) throw UsageError("--screenshot needs --frames N");
+  if (options.fastForward && options.headless) throw UsageError("--fast-forward is for the window; leave out --headless");
   return options;
 }
 

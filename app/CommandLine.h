@@ -33,6 +33,7 @@ bool IsAntiAliasingChoice(int samples);
 
 struct Options {
   bool help = false;
+  bool version = false;
   bool headless = false;
   bool demo = false;  // the headless demo that prints its progress
   std::optional<std::filesystem::path> scene;
@@ -51,9 +52,13 @@ struct Options {
   Autoplay::AutoplayStyle autoplayStyle = Autoplay::AutoplayStyle::Steady;
   bool autoplayStyleGiven = false;  // --autoplay-style was on the command line
   std::optional<std::filesystem::path> report;  // the CSV of the run's progress
+  bool newGame = false;  // keep the save aside and start the bakery fresh
   int width = 1280;
   int height = 720;
   std::optional<int> msaa;  // samples a pixel for the scene's edges; unset: the stored choice or the renderer's default
+  // What reaches the terminal, and how a window run begins.
+  bool verbose = false;                // every log line and the sound library's messages on the terminal too
+  std::optional<double> fastForward;   // [s] window mode: played on the steady clock undrawn before the first picture
   // ---- The scene format: tools that print and exit, running no game ----------
   bool listComponents = false;                     // print every component type's fields as JSON
   std::optional<std::filesystem::path> checkScene;  // list what the scene's components lack

@@ -4,16 +4,21 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "app/Session.h"
+#include "app/Version.h"
 #include "game/player/CharacterMechanics.h"
 #include "platform/backend/openal/OpenALAudio.h"
 #include "platform/backend/window/GameWindow.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/services/Haptics.h"
 
 namespace App {
@@ -64,36 +69,67 @@ void PrintFrameTimes(FrameFigures figures) {
   std::fflush(stdout);
 }
 
-// Removes what the window lent the world, so the world never calls into a closed window.
-struct LentToWorld {
-  Platform::World& world;
-  bool input = false;
-  ~LentToWorld() {
-    if (input) world.GetInput().SetSource(nullptr);
-    world.GetHaptics().SetOutput(nullptr);
+// The cameras centre their views on what the screen interface leaves free. It
+// changes as lines come and go: the view glides there over about a quarter
+// second, so nothing jumps.
+class ViewCentring {
+ public:
+  void Update(Platform::World& world, const Platform::ScreenRect& free, double seconds) {
+    const float share = _started ? static_cast<float>(1.0 - std::exp(-seconds / kSettleSeconds)) : 1.0f;
+    _started = true;
+    _framed = {glm::mix(_framed.min, free.min, share), glm::mix(_framed.max, free.max, share)};
+    for (Platform::Camera* camera : world.FindObjectsOfType<Platform::Camera>()) camera->framedArea = _framed;
   }
+
+ private:
+  static constexpr double kSettleSeconds = 0.25;
+  Platform::ScreenRect _framed{Platform::Vector2(0.0f), Platform::Vector2(1.0f)};
+  bool _started = false;
+};
+
+// What the window lends the world (its input, unless a script or the
+// autoplay player steers alone, and its rumble), taken back when this goes,
+// so the world never calls into a closed window.
+class LentToWorld {
+ public:
+  LentToWorld(Platform::GameWindow& window, Platform::World& world, bool input) : _world(world), _input(input) {
+    if (_input) _world.GetInput().SetSource(window.CreateInputSource());
+    _world.GetHaptics().SetOutput(window.HapticsOutput());
+  }
+  ~LentToWorld() {
+    if (_input) _world.GetInput().SetSource(nullptr);
+    _world.GetHaptics().SetOutput(nullptr);
+  }
+  LentToWorld(const LentToWorld&) = delete;
+  LentToWorld& operator=(const LentToWorld&) = delete;
+
+ private:
+  Platform::World& _world;
+  bool _input;
 };
 
 }  // namespace
 
 int RunWindow(Session& session) {
   const Options& options = session.options();
-  Platform::World& world = session.world();
-  Platform::GameWindow window({.title = "Loafline",
+  Platform::GameWindow window({.title = std::string("Loafline ") + VersionText(),
                                .width = options.width,
                                .height = options.height,
                                .vsync = true,
                                .defaultViewYaw = -GAME::Player::CharacterMechanics::JOYSTICK_CAMERA_ANGLE});
 
-  LentToWorld lent{world};
   // A script or the autoplay player steers alone: the keyboard does not fight it.
-  if (!options.input && !options.autoplay) {
-    world.GetInput().SetSource(window.CreateInputSource());
-    lent.input = true;
-  }
-  world.GetHaptics().SetOutput(window.HapticsOutput());
-  // Before the first frame, so the settings panel shows what is drawn.
-  world.antiAliasing = session.ChosenAntiAliasing().value_or(Platform::GameWindow::DefaultAntiAliasing(window.rendererName()));
+  const bool windowInput = !options.input && !options.autoplay;
+  std::optional<LentToWorld> lent;
+  // What the window gives each world it runs (a new game makes a new one),
+  // before its first frame, so the settings panel shows what is drawn.
+  const auto join = [&] {
+    Platform::World& world = session.world();
+    lent.emplace(window, world, windowInput);
+    world.antiAliasing =
+        session.ChosenAntiAliasing().value_or(Platform::GameWindow::DefaultAntiAliasing(window.rendererName()));
+  };
+  join();
   Platform::OpenALAudio audio;
 
   // A screenshot shows frame N of a steady 1/fps clock, so the same command
@@ -104,9 +140,25 @@ int RunWindow(Session& session) {
   const bool steadyClock = options.screenshot.has_value() || options.record.has_value();
   const double steadyFrameSeconds = 1.0 / options.fps;
   FrameFigures figures;
+  ViewCentring centring;
+  bool closed = false;
+  if (options.fastForward) {
+    // Laid out once first, so the view is framed for this window while it plays undrawn.
+    Platform::World& world = session.world();
+    world.screenSize = window.ScreenSize();
+    window.Render(world);
+    centring.Update(world, window.FreeShare(), 0.0);
+    const auto frames = static_cast<std::int64_t>(std::llround(*options.fastForward * options.fps));
+    for (std::int64_t frame = 0; frame < frames && !closed && !world.QuitRequested(); ++frame) {
+      closed = window.PollEvents().quitRequested;
+      world.Step(steadyFrameSeconds);
+      session.AfterFrame();
+    }
+  }
   Clock::time_point last = Clock::now();
-  for (std::int64_t frame = 1;; ++frame) {
+  for (std::int64_t frame = 1; !closed && !session.world().QuitRequested(); ++frame) {
     const Clock::time_point start = Clock::now();
+    Platform::World& world = session.world();
     const Platform::WindowEvents events = window.PollEvents();
     if (events.quitRequested) break;
     if (events.focusLost) session.prefs().Checkpoint();
@@ -118,6 +170,7 @@ int RunWindow(Session& session) {
     session.AfterFrame();
     audio.Update(world);
     window.Render(world);
+    centring.Update(world, window.FreeShare(), steadyClock ? steadyFrameSeconds : elapsed);
     const bool lastFrame = options.frames && frame >= *options.frames;
     if (lastFrame && options.screenshot) window.SaveScreenshot(*options.screenshot);
     window.Present();
@@ -128,9 +181,14 @@ int RunWindow(Session& session) {
     figures.triangles.push_back(window.Stats().triangles);
 
     if (lastFrame || world.QuitRequested() || (options.seconds && world.GetTime().time() + 1e-9 >= *options.seconds)) break;
+    if (world.NewGameRequested()) {  // world is gone after this
+      lent.reset();
+      session.StartOver();
+      join();
+    }
     // Without vsync the frame rate the game asks for keeps the loop from spinning.
-    if (!window.vsync() && !steadyClock && world.targetFrameRate > 0) {
-      std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / world.targetFrameRate));
+    if (!window.vsync() && !steadyClock && session.world().targetFrameRate > 0) {
+      std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / session.world().targetFrameRate));
     }
   }
   session.Finish();

@@ -10,6 +10,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/Session.h"
 #include "app/TemporaryFolder.h"
+#include "app/Version.h"
 #include "app/WindowRunner.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/DataFolder.h"
@@ -81,8 +82,9 @@ int Run(const App::Options& options) {
     demoFolder.emplace("loafline-demo");
     effective.dataDir = demoFolder->path();
   }
-  // The demo's own lines are for a person: the game's log would drown them.
-  Platform::Log::SetQuiet(effective.demo);
+  // The terminal is for a person: warnings, errors and the summary. Every line
+  // goes to the data folder's loafline.log.
+  Platform::Log::SetTerminalLevel(options.verbose ? Platform::LogLevel::Info : Platform::LogLevel::Warning);
   App::Session session(effective);
   // The exit code says whether the run's progress reached the disk.
   const auto closed = [&session](int code) {
@@ -117,6 +119,10 @@ int main(int argc, char** argv) {
     const App::Options options = App::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (options.help) {
       std::fputs(App::UsageText().c_str(), stdout);
+      return 0;
+    }
+    if (options.version) {
+      std::printf("loafline %s\n", App::VersionText());
       return 0;
     }
     if (options.listComponents) {

@@ -4,7 +4,10 @@
 // frame, a bare dtCrowd::update of the same crowds in the same run: the
 // difference is the game's own work beyond the crowd update. Extra walking
 // customers, sent to and fro across the ground floor, give the cost of each
-// further customer.
+// further customer. Beside the cost, how the crowd behaves in the warm-up's
+// plain frames: the most of the bakery's own agents stuck at once (on their
+// way, yet not 0.1 units further in 5 s; the walkers, sent where others
+// stand, are left out) and the walkers' trips a minute.
 //
 // The bare update includes Detour directly, as nothing outside
 // platform/navigation does: it measures the library itself. Run it on one
@@ -16,7 +19,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <algorithm>
 #include <random>
+#include <unordered_map>
 #include <vector>
 
 #include "app/PrefsFile.h"
@@ -36,6 +41,8 @@ using namespace Platform;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 90 * 60;  // the lines fill up to their limit in about a minute
 constexpr int kPlaces = 24;             // ground-floor places the extra walkers go between
+constexpr int kStuckFrames = 5 * 60;    // on its way, yet in the same spot this long: stuck
+constexpr float kProgress = 0.1f;       // [units] what counts as getting further
 
 const std::filesystem::path kSource(LOAFLINE_SOURCE_DIR);
 
@@ -45,6 +52,15 @@ struct Bakery {
   std::vector<GAME::Clients::Customer*> walkers;
   std::vector<const NavMeshAgent*> walkerAgents;
   std::vector<int> trips;
+  // Where each agent last got further, and when (frame number).
+  struct Progress {
+    Vector3 at{0.0f};
+    int frame = 0;
+  };
+  std::unordered_map<const NavMeshAgent*, Progress> progress;
+  int frames = 0;
+  int mostStuck = 0;
+  int warmUpTrips = 0;
 
   explicit Bakery(int extra) {
     // The scene's diagnostic lines (the cashier's, helpers that cannot reach
@@ -64,7 +80,11 @@ struct Bakery {
       walkerAgents.push_back(object.GetComponent<NavMeshAgent>());
       trips.push_back(1);
     }
-    for (int frame = 0; frame < kWarmUpFrames; ++frame) Frame();
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) {
+      Frame();
+      Watch();
+    }
+    warmUpTrips = Trips() - extra;  // each walker's first trip began before
   }
   // Points on the ground floor's mesh, drawn from a fixed seed.
   void FindPlaces() {
@@ -87,6 +107,28 @@ struct Bakery {
       }
     }
     world.Step(kFrame);
+  }
+  // Counts the bakery's own agents stuck now.
+  void Watch() {
+    ++frames;
+    int stuck = 0;
+    for (const NavMeshAgent* agent : world.GetNavigation().agents()) {
+      if (std::find(walkerAgents.begin(), walkerAgents.end(), agent) != walkerAgents.end()) continue;
+      const Vector3 at = agent->transform().position();
+      const auto [entry, added] = progress.try_emplace(agent, Progress{at, frames});
+      Progress& last = entry->second;
+      if (added || !agent->hasPath() || agent->isStopped() || glm::distance(at, last.at) > kProgress) {
+        last = {at, frames};
+      } else if (frames - last.frame > kStuckFrames) {
+        ++stuck;
+      }
+    }
+    mostStuck = std::max(mostStuck, stuck);
+  }
+  int Trips() const {
+    int total = 0;
+    for (const int walker : trips) total += walker;
+    return total;
   }
   int Customers() const { return static_cast<int>(world.FindObjectsOfType<GAME::Clients::Customer>().size()); }
   // Every component of the scene, whether it has frame callbacks or not.
@@ -124,6 +166,8 @@ void LateBakeryFrame(benchmark::State& state) {
   state.counters["frame_us"] = frame / frames;
   state.counters["crowd_us"] = bare / frames;
   state.counters["own_us"] = (frame - bare) / frames;
+  state.counters["stuck"] = bakery.mostStuck;
+  state.counters["trips_per_min"] = bakery.warmUpTrips / (kWarmUpFrames * kFrame / 60.0);
 }
 BENCHMARK(LateBakeryFrame)->ArgName("extra")->Arg(0)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
 

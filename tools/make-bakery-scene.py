@@ -107,6 +107,10 @@ obj("catalogue", "ResourceDatabase", [{"type": "ResourceDatabase", "productItems
     {"resourceType": k, "ObjectPrefab": "../templates/%s.json" % f, "productTypeName": n, "productTypeSprite": f}
     for k, f, n in KINDS]}], parent="services")
 s.feedback_services("services")
+# How carefully customers and helpers steer round each other. "medium" (two refinements of the library's five) halves the
+# late-game crowd's cost; the queues still form and no more agents stick than with "high": bench/bench_bakery (its stuck and
+# trips_per_min) and the e2e tests say so.
+obj("navigation", "Navigation", [{"type": "NavigationSettings", "avoidanceQuality": "medium"}])
 obj("customerManager", "CustomerManager", [{"type": "CustomerManager", "customerPrefabs": [
     "../templates/customer-a.json", "../templates/customer-b.json", "../templates/customer-c.json"]}], parent="services")
 obj("cashierQueue", "CashierQueue", [{"type": "ReceptionCustomerLine", "tableNotReadyLabel": "noTableSign",
@@ -117,8 +121,9 @@ obj("worldCanvasManager", "CanvasWorldManager", [{"type": "CanvasWorldManager", 
     "customerProgressViewPrefab": "../templates/customer-progress.json"}], parent="services")
 obj("worldCanvas", "WorldCanvas")
 obj("floors", "FloorSwitcherManager", [{"type": "FloorSwitcherManager", "loadingScreen": "loadingScreen", "floorContainers": [
-    {"spawnPoint": "groundSpawn", "disableObjects": ["upstairsSign"], "showObjects": ["groundSign"]},
-    {"spawnPoint": "upstairsSpawn", "disableObjects": ["groundSign"], "showObjects": ["upstairsSign"]}]}], parent="services")
+    {"spawnPoint": "groundSpawn", "disableObjects": ["upstairsSign"], "showObjects": ["groundSign"], "ground": "floor"},
+    {"spawnPoint": "upstairsSpawn", "disableObjects": ["groundSign"], "showObjects": ["upstairsSign"], "ground": "upstairsFloor"}]}],
+    parent="services")
 
 
 def defn(zone, price, show, hide=(), camera=None):
@@ -272,9 +277,10 @@ obj("controlsHint", "ControlsHint", [{"type": "TextLabel",
 s.comment("The settings panel: hidden until its animator's \"show\" is on")
 obj("settingsPanel", "SettingsPanel", [{"type": "Animator"}, {"type": "ShowHideAnimation", "content": "settingsContent"},
     {"type": "SettingsUI", "audioMixer": "audioMixer", "musicSource": "music", "animator": "settingsPanel",
-     "toggles": ["vibrationToggle", "musicToggle", "allSoundToggle", "smoothEdgesToggle"]}])
+     "toggles": ["vibrationToggle", "musicToggle", "allSoundToggle", "smoothEdgesToggle"]},
+    {"type": "NewGameButton", "caption": "newGame", "notice": "newGameNotice", "noticeText": "newGameNoticeText"}])
 obj("settingsContent", "SettingsContent", parent="settingsPanel")
-obj("settingsBackground", "SettingsBackground", [{"type": "Image", "sprite": "panel", "anchor": [0.5, 0.6], "size": [520, 420],
+obj("settingsBackground", "SettingsBackground", [{"type": "Image", "sprite": "panel", "anchor": [0.5, 0.62], "size": [520, 450],
     "color": [0.1, 0.12, 0.16, 0.94]}], parent="settingsContent")
 obj("settingsTitle", "SettingsTitle", [{"type": "TextLabel", "text": "Settings", "fontSize": 40, "anchor": [0.5, 0.355]}], parent="settingsContent")
 for id, name, caption, y, method in (("vibrationToggle", "VibrationToggle", "Vibration", 0.45, "ToggleVibrations"),
@@ -283,9 +289,21 @@ for id, name, caption, y, method in (("vibrationToggle", "VibrationToggle", "Vib
                                      ("smoothEdgesToggle", "SmoothEdgesToggle", "Smooth edges", 0.72, "ToggleSmoothEdges")):
     obj(id, name, [{"type": "Toggle", "anchor": [0.5, y], "size": [96, 48], "onValueChanged": [{"target": "settingsPanel", "method": method}]},
                    {"type": "TextLabel", "text": caption, "fontSize": 30}], parent="settingsContent")
-obj("closeSettings", "CloseSettings", [{"type": "Button", "anchor": [0.5, 0.82], "size": [180, 52], "color": "#3a6ea5",
+obj("closeSettings", "CloseSettings", [{"type": "Button", "anchor": [0.5, 0.885], "size": [180, 52], "color": "#3a6ea5",
     "onClick": [{"target": "settingsPanel", "method": "ClosePopup"}]}, {"type": "TextLabel", "text": "Close", "fontSize": 28}],
     parent="settingsContent")
+# Starting over asks twice: the first tap turns the caption into the question.
+obj("newGame", "NewGame", [{"type": "Button", "anchor": [0.5, 0.805], "size": [400, 48], "color": "#8c3b3b",
+    "onClick": [{"target": "settingsPanel", "method": "Press"}]}, {"type": "TextLabel", "text": "New game", "fontSize": 26}],
+    parent="settingsContent")
+s.comment("Where the old save went, shown for a while as a new game begins")
+obj("newGameNotice", "NewGameNotice", [{"type": "Animator"},
+    {"type": "TriggerShowAnimation", "content": "newGameNoticeContent", "trigger": "in", "duration": 10}])
+obj("newGameNoticeContent", "NewGameNoticeContent", parent="newGameNotice")
+obj("newGameNoticeBackground", "NewGameNoticeBackground", [{"type": "Image", "sprite": "panel", "anchor": [0.5, 0.34],
+    "size": [1000, 76], "color": [0, 0, 0, 0.6]}], parent="newGameNoticeContent")
+obj("newGameNoticeText", "NewGameNoticeText", [{"type": "TextLabel", "text": "", "fontSize": 22, "anchor": [0.5, 0.34],
+    "color": "#ffe27a"}], parent="newGameNoticeContent")
 
 s.comment("The style popup of the interior: hidden until its animator's \"show\" is on")
 obj("stylePopup", "StylePopup", [{"type": "Animator"}, {"type": "ShowHideAnimation", "content": "stylePopupContent"}])
@@ -336,8 +354,8 @@ def zone(id, name, pos, caption, active=False, color="#7fc97f", parent=B):
                    {"type": "BuyPlace", "priceText": id + "Price"}], pos=pos, active=active, parent=parent)
     trigger(id, pos, 1.0, kind="zone")
     obj(id + "Pad", "Pad", [mesh("Quad", color)], pos=[0, 0.01, 0], scale=[1.9, 1, 1.9], parent=id)
-    obj(id + "Price", "Price", [label("", 40, "#ffe27a")], pos=[0, 0.9, 0], parent=id)
-    obj(id + "Caption", "Caption", [label(caption, 24)], pos=[0, 1.7, 0], parent=id)
+    obj(id + "Price", "Price", [label("", 40, "#ffe27a", role="Price")], pos=[0, 0.9, 0], parent=id)
+    obj(id + "Caption", "Caption", [label(caption, 24, role="Caption")], pos=[0, 1.7, 0], parent=id)
 
 
 save_ids = iter(range(1, 200))
@@ -396,7 +414,7 @@ def machine(id, name, hub_pos, in_kind, out_kind, out_place, text, color, parent
     obj(hub + "Board", "Board", [mesh("Box", "#f7f4ee")], scale=[1.3, 0.45, 0.05], parent=hub + "Panel")
     obj(hub + "Icon", "Icon", [{"type": "Animator"}, mesh("Capsule", "#f1e4c8")], pos=[-0.35, 0, -0.1], scale=[0.28, 0.3, 0.1],
         parent=hub + "Panel")
-    obj(hub + "Count", "Count", [label("0/1", 26, [0.0784, 0.0784, 0.0784, 1])], pos=[0.15, 0, -0.1], parent=hub + "Panel")
+    obj(hub + "Count", "Count", [label("0/1", 26, [0.0784, 0.0784, 0.0784, 1], role="Price")], pos=[0.15, 0, -0.1], parent=hub + "Panel")
     obj(hub + "Check", "Check", [mesh("Sphere", "#00c63c")], pos=[0.55, 0, -0.1], scale=[0.2, 0.2, 0.2], parent=hub + "Panel",
         active=False)
     return hub
@@ -491,7 +509,7 @@ def helper(id, name, pos, ai_type, route, color, text):
     obj(id + "Face", "Face", [mesh("Box", "#f1cfae")], pos=[0, 1.35, 0.3], scale=[0.44, 0.26, 0.2], parent=id)
     obj(id + "Back", "BagPoint", pos=[0, 0.7, -0.7], parent=id)
     obj(id + "Full", "FullBagMarker", pos=[0, 2.5, 0], parent=id, active=False)
-    obj(id + "Sign", "HelperSign", [label(text, 22)], pos=[0, 2.3, 0], parent=id)
+    obj(id + "Sign", "HelperSign", [label(text, 22, role="Caption")], pos=[0, 2.3, 0], parent=id)
 
 
 # ---- The ground floor ----------------------------------------------------------------------------------------------
@@ -529,7 +547,7 @@ obj("desk", "CashierDesk", pos=at(0, -7.4), parent="cashDesk")
 box("deskBody", "Body", [0, 0.45, 0], [2.0, 0.9, 1.0], "#8e6b9e", parent="desk", shadow=True)
 obj("cashierProgress", "CashierProgress", [{"type": "Image", "sprite": "circle", "space": "World", "size": [52, 52], "color": "#ffe27a",
     "fillAmount": 0}], pos=[0, 1.9, 0], parent="desk")
-obj("noTableSign", "NoTableSign", [label("No free table!", 36, "#ff5a4f")], pos=[0, 4.4, 0], parent="desk", active=False)
+obj("noTableSign", "NoTableSign", [label("No free table!", 36, "#ff5a4f", role="Wish")], pos=[0, 4.4, 0], parent="desk", active=False)
 obj("receptionPlace", "CashierZone", [{"type": "SphereCollider", "isTrigger": True, "radius": 0.9}, {"type": "ReceptionPlace"}],
     pos=at(0, -9.0), parent="cashDesk")
 
@@ -541,7 +559,7 @@ obj("coinPile", "CoinPile", [{"type": "SphereCollider", "isTrigger": True, "radi
     {"type": "PickCoinCornerScriptedAnimation"}], pos=at(2.5, -9.0), parent="cashDesk", tag="coins")
 
 obj("coinPileLabel", "AmountLabel", [{"type": "Animator"}], pos=[-0.4, 1.8, 0.5], parent="coinPile")
-obj("coinPileText", "Text", [label("", 44, "#ffe27a")], parent="coinPileLabel")
+obj("coinPileText", "Text", [label("", 44, "#ffe27a", role="Price")], parent="coinPileLabel")
 obj("coinPileSparkle", "Sparkle", [{"type": "ParticleEffect", "duration": 0.4, "color": [1, 0.85, 0.2, 1]}], pos=[-0.4, 0.3, 0.5],
     parent="coinPile")
 for i in range(9):
@@ -551,7 +569,7 @@ for i in range(9):
 obj("cashierClerk", "CashierClerk", pos=[0, 0, 1.0], parent="desk", active=False)
 obj("clerkBody", "Body", [mesh("Capsule", "#c0392b", True)], pos=[0, 0.9, 0], scale=[0.75, 0.9, 0.75], parent="cashierClerk")
 obj("clerkFace", "Face", [mesh("Box", "#f1cfae")], pos=[0, 1.35, -0.3], scale=[0.44, 0.26, 0.2], parent="cashierClerk")
-obj("clerkSign", "HelperSign", [label("Cashier", 22)], pos=[0, 2.3, 0], parent="cashierClerk")
+obj("clerkSign", "HelperSign", [label("Cashier", 22, role="Caption")], pos=[0, 2.3, 0], parent="cashierClerk")
 
 s.comment("Tables: three on the ground floor, two upstairs, bought one after the other")
 obj("trashBin", "TrashBin", [{"type": "SphereCollider", "isTrigger": True, "radius": 1.0}, {"type": "TrashBag"}], pos=at(-6.5, -9.2), parent=B)
@@ -689,7 +707,7 @@ obj("player", "Player", [{"type": "CharacterController", "radius": 0.5, "height"
 obj("playerBody", "Body", [mesh("Capsule", "#2f6fff", True)], pos=[0, 0.9, 0], scale=[0.8, 0.9, 0.8], parent="player")
 obj("playerFace", "Face", [mesh("Box", "#f1cfae")], pos=[0, 1.35, 0.3], scale=[0.46, 0.26, 0.2], parent="player")
 obj("playerHat", "Hat", [mesh("Cylinder", "#f7f4ee")], pos=[0, 1.88, 0], scale=[0.55, 0.32, 0.55], parent="player")
-obj("bagPoint", "BagPoint", pos=[0, 0.7, -0.72], parent="player")
+obj("bagPoint", "BagPoint", [{"type": "SeeThrough"}], pos=[0, 0.7, -0.72], parent="player")
 obj("fullMarker", "FullBagMarker", [label("MAX", 30, "#ff5a4f")], pos=[0, 2.5, 0], parent="player", active=False)
 obj("payFx", "PayEffect", [{"type": "ParticleEffect", "loop": True, "color": [1, 0.85, 0.2, 1]}], pos=[0, 1, 0], parent="player")
 obj("compassPointer", "CompassPointer", pos=[0, 0.05, 0], parent="player")
@@ -717,7 +735,8 @@ HEADER = """// The bakery: the game's scene. Written by tools/make-bakery-scene.
 // the back right lead to the upper café: its walls and floor are bought in
 // stages, each with a style to choose, and it holds the croissant, eclair and
 // cake lines and two more tables. Helpers are hired at the zones: a baker, a
-// cashier who serves on their own, a waiter and a porter.
+// cashier who serves on their own, a waiter, a porter, then a supplier and a
+// server for each line (STAFF in the generator).
 //
 // The tutorial's 29 steps lead from the first table to the cake line:
 //   loafline                      (this scene is the default)

@@ -139,11 +139,14 @@ def check(objects):
                 _check_value(f, value, "%s.%s" % (where, key))
 
 
-def label(text, size=28, color=None):
-    """A world label (a place's name, a price, a count)."""
+def label(text, size=28, color=None, role=None):
+    """A world label (a place's name, a price, a count). Its role ("Price", "Wish", "Sign", the default, or
+    "Caption") decides which of two labels keeps its place when they would overlap on the screen."""
     c = {"type": "TextLabel", "text": text, "space": "World", "fontSize": size}
     if color:
         c["color"] = color
+    if role:
+        c["role"] = role
     return c
 
 

@@ -4,12 +4,14 @@
 # shows the same moment):
 #   bakery-start.png           1280x720: the autoplay's first half second, before any step is done
 #   bakery-3min.png            1280x720: the autoplay in the window after three minutes of play
+#   bakery-late.png            1280x720: the late game of bakery-late-prefs.json after 150 s
+#   bakery-*-portrait.png      720x1280: the same three, upright
 #   bakery-tutorial-done.png   1280x720: the bakery as the tutorial left it, opened again
 #   bakery-portrait.png        720x1280: the same, upright
-#   bakery-late.png            1280x720: the late game of bakery-late-prefs.json after 150 s
-# The tutorial takes the autoplay about nine minutes, too long to render frame
-# by frame: the headless demo plays it through into a folder that the window
-# then opens, 1.5 s in. The shots run side by side, about ten minutes in all.
+# Long stretches play undrawn (--fast-forward) and only the last second is
+# drawn; the tutorial, about nine minutes of the autoplay, is played through
+# by the headless demo into a folder that the window then opens, 1.5 s in.
+# The shots run side by side, a few minutes in all.
 # Run from anywhere after a build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,18 +21,23 @@ trap 'rm -rf "$work"' EXIT
 shoot() {  # NAME SIZE FRAMES FLAGS…
   local name=$1 size=$2 frames=$3
   shift 3
-  LP_NUM_THREADS=4 xvfb-run -a -s "-screen 0 1280x1280x24" "$loafline" --size "$size" --frames "$frames" \
+  # Smooth edges as a graphics card draws them: the virtual display's software renderer would leave them off.
+  LP_NUM_THREADS=4 xvfb-run -a -s "-screen 0 1280x1280x24" "$loafline" --size "$size" --frames "$frames" --msaa 4 \
     --screenshot "$root/docs/$name.png" "$@" > "$work/$name.log" 2>&1 || { cat "$work/$name.log" >&2; return 1; }
   echo "docs/$name.png: $(grep '^frame time' "$work/$name.log")"
 }
 "$loafline" --demo --data-dir "$work/done" > "$work/demo.log"
 grep '^Tutorial finished' "$work/demo.log"
 cp -r "$work/done" "$work/done-portrait"
-shoot bakery-start 1280x720 30 --autoplay --data-dir "$work/start" &
-shoot bakery-3min 1280x720 10800 --autoplay --data-dir "$work/3min" &
+for shape in 1280x720 720x1280; do
+  suffix=$([ "$shape" = 720x1280 ] && echo -portrait || true)
+  shoot bakery-start$suffix "$shape" 30 --autoplay --data-dir "$work/start$suffix" &
+  shoot bakery-3min$suffix "$shape" 60 --autoplay --fast-forward 179 --data-dir "$work/3min$suffix" &
+  shoot bakery-late$suffix "$shape" 60 --fast-forward 149 --prefs "$root/assets/scenes/bakery-late-prefs.json" \
+    --data-dir "$work/late$suffix" &
+done
 shoot bakery-tutorial-done 1280x720 90 --data-dir "$work/done" &
 shoot bakery-portrait 720x1280 90 --data-dir "$work/done-portrait" &
-shoot bakery-late 1280x720 9000 --prefs "$root/assets/scenes/bakery-late-prefs.json" --data-dir "$work/late" &
 failed=0
 for job in $(jobs -p); do wait "$job" || failed=1; done
 exit "$failed"

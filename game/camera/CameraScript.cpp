@@ -1,11 +1,17 @@
 #include "game/camera/CameraScript.h"
 
 #include <algorithm>
+#include <optional>
+#include <variant>
+#include <vector>
 
+#include "game/camera/CameraFraming.h"
+#include "game/floors/FloorSwitcherManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/StateReport.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/ComponentRegistration.h"
 
@@ -36,6 +42,16 @@ float Smoothstep(float t) {
 // Progress of elapsed over interval; an empty interval is already over.
 float Progress(float elapsed, float interval) { return interval > 0.0f ? elapsed / interval : 1.0f; }
 
+// The box of a floor's walkable object, if it has one.
+std::optional<Platform::Box> GroundBox(const Platform::Transform* ground) {
+  if (!ground) return std::nullopt;
+  const Platform::Collider* collider = ground->gameObject().GetComponent<Platform::Collider>();
+  if (!collider) return std::nullopt;
+  const Platform::Shape shape = collider->WorldShape();
+  if (const auto* box = std::get_if<Platform::Box>(&shape)) return *box;
+  return std::nullopt;
+}
+
 }  // namespace
 
 void CameraScript::Describe(Platform::ComponentFields<CameraScript>& fields) {
@@ -50,6 +66,7 @@ void CameraScript::Awake() {
 }
 
 void CameraScript::Start() {
+  _floors = GetWorld().FindObjectOfType<Floors::FloorSwitcherManager>();
   _camera = GetComponent<Platform::Camera>();
   if (_camera) {
     _initialFOV = _camera->fieldOfView;
@@ -101,10 +118,29 @@ void CameraScript::FixedUpdate() {
   const Platform::Vector3 followed = targetObject->position();
   UpdateTemporaryTarget(followed, dt);
   const float k = std::clamp(damping * dt, 0.0f, 1.0f);
-  _aim = followed + offset + _addTempPos;
+  _aim = Framed(followed + offset + _addTempPos, followed);
   const Platform::Vector3 current = transform().position();
   transform().SetPosition(current + (_aim - current) * k);
   UpdateZoom(dt);
+}
+
+Platform::Vector3 CameraScript::Framed(Platform::Vector3 aim, Platform::Vector3 followed) {
+  if (!_camera || !_floors || _floors->floorContainers.empty()) return aim;
+  const auto& floors = _floors->floorContainers;
+  const auto current = static_cast<std::size_t>(std::clamp<std::int32_t>(_floors->current, 0,
+                                                                           static_cast<std::int32_t>(floors.size()) - 1));
+  _camera->offStage.clear();
+  for (std::size_t i = 0; i < floors.size(); ++i) {
+    if (i == current) continue;
+    if (const std::optional<Platform::Box> other = GroundBox(floors[i].ground.Get())) _camera->offStage.push_back(*other);
+  }
+  const std::optional<Platform::Box> ground = GroundBox(floors[current].ground.Get());
+  if (!ground) return aim;
+  // While it glides to a target the target must be seen; the player too where both fit.
+  std::vector<Platform::Vector3> keep;
+  if (_temporaryTarget && _targetPosShift > 0.0f) keep.push_back(_targetAbsolutePos);
+  keep.push_back(followed);
+  return CameraFraming(*_camera, GetWorld().screenSize).Frame(aim, *ground, keep);
 }
 
 void CameraScript::UpdateTemporaryTarget(Platform::Vector3 followed, float dt) {

@@ -8,6 +8,9 @@
 namespace Platform {
 class Camera;
 }
+namespace GAME::Floors {
+class FloorSwitcherManager;
+}
 
 namespace GAME::Camera {
 
@@ -18,7 +21,11 @@ namespace GAME::Camera {
 //     when asked, holds it there, and glides back to the followed object;
 //   - SetZoom changes the field of view over an interval (zoom 2: half the
 //     initial field of view) and can return to zoom 1 by itself.
-// Both transitions follow the smoothstep curve 3t² − 2t³. Find it with
+// Both transitions follow the smoothstep curve 3t² − 2t³. On a scene with
+// floors the aim is then framed (CameraFraming) over the ground of the floor
+// the player is on, keeping the player, and a target while it glides to it,
+// inside the part of the screen the interface leaves free; the other floors'
+// grounds are kept off stage. Find it with
 // FindObjectOfType<CameraScript>() (one per scene).
 class CameraScript : public Platform::Component {
  public:
@@ -54,6 +61,7 @@ class CameraScript : public Platform::Component {
 
  private:
   void UpdateTemporaryTarget(Platform::Vector3 followed, float dt);
+  Platform::Vector3 Framed(Platform::Vector3 aim, Platform::Vector3 followed);
   void UpdateZoom(float dt);
 
   float _lastZoom = 1.0f;
@@ -74,6 +82,7 @@ class CameraScript : public Platform::Component {
   float _autoReturnPosTimer = -1.0f;     // [s] negative: none
   Platform::Ref<Platform::Transform> _temporaryTarget;
   Platform::Ref<Platform::Camera> _camera;
+  Platform::Ref<Floors::FloorSwitcherManager> _floors;
   Platform::Vector3 _initialOffset{0.0f};
   Platform::Vector3 _aim{0.0f};
   bool _missingTargetReported = false;

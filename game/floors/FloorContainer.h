@@ -14,11 +14,15 @@ struct FloorContainer {
   Platform::Ref<Platform::Transform> spawnPoint;                  // where the player arrives
   std::vector<Platform::Ref<Platform::GameObject>> disableObjects;  // hidden while on this floor
   std::vector<Platform::Ref<Platform::GameObject>> showObjects;     // shown while on this floor
+  // The floor's walkable object: the camera keeps its view over it while the
+  // player is on this floor and draws nothing over the other floors' grounds.
+  Platform::Ref<Platform::Transform> ground;
 
   static void Describe(Platform::RecordFields<FloorContainer>& fields) {
     fields.Field("spawnPoint", &FloorContainer::spawnPoint)
         .Field("disableObjects", &FloorContainer::disableObjects)
-        .Field("showObjects", &FloorContainer::showObjects);
+        .Field("showObjects", &FloorContainer::showObjects)
+        .Field("ground", &FloorContainer::ground);
   }
 };
 

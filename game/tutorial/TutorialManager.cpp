@@ -11,6 +11,7 @@
 #include "platform/core/StateReport.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/ComponentRegistration.h"
 #include "platform/services/EventLog.h"
 #include "platform/ui/TextLabel.h"
@@ -157,6 +158,10 @@ void TutorialManager::RunStepActions(std::int32_t index) {
   Platform::Transform* target = step.target.Get();
   if (!step.dontMoveCamera && _cameraScript && target) {
     _cameraScript->SetTemporaryTarget(target, CAMERA_INTERVAL, CAMERA_DELAY, CAMERA_HOLD);
+  }
+  // The screen interface lays the target's labels out first and keeps it in sight.
+  if (_cameraScript) {
+    if (auto* camera = _cameraScript->GetComponent<Platform::Camera>()) camera->focus = target;
   }
   if (target) {
     if (canvasTarget) canvasTarget->SetPosition(target->position());

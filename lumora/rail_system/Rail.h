@@ -53,6 +53,7 @@ class Rail : public Platform::Component {
   static void Describe(Platform::ComponentFields<Rail>& fields);
 
  private:
+  friend class RailNavigationGrid;
   // t limited to 0 … 1, then turned round when inverted: the fraction along the curves.
   float Direct(float t) const;
   const Math::CubicBezier& GetBezierSegment(float t, float& segmentT) const;
@@ -64,6 +65,9 @@ class Rail : public Platform::Component {
   int _segmentCount = 0;
   float _totalLength = 0.0f;
   bool _curvesCreated = false;
+  // Its place among the rails of the grid network that took it in last.
+  std::uint64_t _network = 0;
+  std::int32_t _networkIndex = -1;
 };
 
 }  // namespace Lumora::RailSystem

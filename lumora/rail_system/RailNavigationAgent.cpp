@@ -71,6 +71,7 @@ void RailNavigationAgent::SetDestination(Vector3 destination, bool brakeOnEnd, R
   _callback = std::move(callback);
   _startNode = grid.GetNearestRailNode(transform().position());
   _endNode = grid.GetNearestRailNode(destination);
+  _routeRails = grid.GetRoute(_startNode.get(), _endNode.get());
   DecideNextRail();
   SwitchToRail();
 }
@@ -101,7 +102,7 @@ void RailNavigationAgent::DecideNextRail() {
   _currentNode = grid.GetNearestRailNode(_railPointController->ProbePosition());
   Rail* next = nullptr;
   bool endOfTrack = false;
-  if (grid.TryToGetNextRailOnRoute(_currentNode.get(), _startNode.get(), _endNode.get(), next, endOfTrack)) {
+  if (grid.TryToGetNextRail(_currentNode.get(), _endNode.get(), _routeRails, next, endOfTrack)) {
     _nextRail = next;
     _nextNode = grid.GetNodeAtEndOfRail(*next);
     _railPointController->AssignNextRail(next);

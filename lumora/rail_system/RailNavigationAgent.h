@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lumora/rail_system/RailNode.h"
+#include "lumora/rail_system/RailRoute.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -81,9 +82,10 @@ class RailNavigationAgent : public Platform::Component {
 
   Platform::Ref<RailNavigationGrid> _navigationGrid;
   Platform::Ref<RailPointController> _railPointController;
-  // The trip: its two ends (the route is the grid's route between them).
+  // The trip: its two ends and the grid's route between them.
   std::shared_ptr<const RailNode> _startNode;
   std::shared_ptr<const RailNode> _endNode;
+  RailRoute _routeRails;
   std::shared_ptr<const RailNode> _currentNode;  // where the last decision was made
   std::shared_ptr<const RailNode> _nextNode;     // at the end of _nextRail
   Platform::Ref<Rail> _currentRail;

@@ -1,6 +1,7 @@
 #include "lumora/rail_system/RailNavigationGrid.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -88,13 +89,23 @@ void RailNavigationGrid::Describe(Platform::ComponentFields<RailNavigationGrid>&
 // ---- Junctions ---------------------------------------------------------------
 
 void RailNavigationGrid::Clear() {
+  // The registrations stay, by address, until a network takes their rails in again.
+  for (const auto& [rail, index] : _railIndex) {
+    AgentList& agents = _agentsOnRail[static_cast<std::size_t>(index)];
+    if (!agents.empty()) _agentsOffNetwork[rail] = std::move(agents);
+  }
+  _agentsOnRail.clear();
+  _railIndex.clear();
+  _network = 0;
   _railNodes.clear();
   _railNodesForward.clear();
   _railNodesBackwards.clear();
   _railStart.clear();
   _junctionInputStart.clear();
   _junctionInputRails.clear();
-  _junctionIndex.clear();
+  _junctionOutputStart.clear();
+  _junctionOutputRails.clear();
+  _maxOutputs = 0;
   _networkRails.clear();
   _railMark.clear();
   _junctionLocator = NearestPointIndex();
@@ -134,6 +145,8 @@ void RailNavigationGrid::Init() {
     }
   }
 
+  static std::atomic<std::uint64_t> networks{0};
+  _network = ++networks;
   RailEnds ends(tolerance);
   for (std::size_t i = 0; i < rails.size(); ++i) {
     rails[i]->RecreateBezierCurves();
@@ -149,27 +162,41 @@ void RailNavigationGrid::Init() {
     throw;
   }
 
-  // The same network as indices, for the route walk.
-  std::unordered_map<const Rail*, std::int32_t> railIndex;
-  for (std::size_t i = 0; i < rails.size(); ++i) railIndex.emplace(rails[i].Get(), static_cast<std::int32_t>(i));
-  for (std::size_t j = 0; j < _railNodes.size(); ++j) {
-    _junctionIndex.emplace(_railNodes[j].get(), static_cast<std::int32_t>(j));
+  // The same network as indices, for the route walk and the traffic.
+  for (std::size_t i = 0; i < rails.size(); ++i) {
+    Rail& rail = *rails[i];
+    rail._network = _network;
+    rail._networkIndex = static_cast<std::int32_t>(i);
+    _railIndex.emplace(&rail, static_cast<std::int32_t>(i));
   }
+  _agentsOnRail.resize(rails.size());
   for (const auto& node : _railNodes) {
     _junctionInputStart.push_back(static_cast<std::int32_t>(_junctionInputRails.size()));
-    for (const Ref<Rail>& input : node->Inputs) _junctionInputRails.push_back(railIndex.at(input.Get()));
+    for (const Ref<Rail>& input : node->Inputs) _junctionInputRails.push_back(input->_networkIndex);
+    _junctionOutputStart.push_back(static_cast<std::int32_t>(_junctionOutputRails.size()));
+    for (const Ref<Rail>& output : node->Outputs) _junctionOutputRails.push_back(output->_networkIndex);
+    _maxOutputs = std::max(_maxOutputs, static_cast<unsigned>(node->Outputs.size()));
   }
   _junctionInputStart.push_back(static_cast<std::int32_t>(_junctionInputRails.size()));
+  _junctionOutputStart.push_back(static_cast<std::int32_t>(_junctionOutputRails.size()));
   _railStart.resize(rails.size());
-  for (std::size_t i = 0; i < rails.size(); ++i) {
-    _railStart[i] = _junctionIndex.at(_railNodesBackwards.at(rails[i].Get()).get());
-  }
+  for (std::size_t i = 0; i < rails.size(); ++i) _railStart[i] = _railNodesBackwards.at(rails[i].Get())->_index;
   std::vector<Vector3> positions;
   for (const auto& node : _railNodes) positions.push_back(node->Position);
   _junctionLocator = NearestPointIndex(std::move(positions));
   _networkRails = rails;
   _railMark.assign(rails.size(), 0);
   _walkMark = 0;
+  _routeOutputsFound.assign(_railNodes.size(), 0);
+  for (auto entry = _agentsOffNetwork.begin(); entry != _agentsOffNetwork.end();) {
+    const auto found = _railIndex.find(entry->first);
+    if (found == _railIndex.end()) {
+      ++entry;
+      continue;
+    }
+    _agentsOnRail[static_cast<std::size_t>(found->second)] = std::move(entry->second);
+    entry = _agentsOffNetwork.erase(entry);
+  }
 }
 
 void RailNavigationGrid::CreateNodeIfNotExists(Vector3 position, RailEnds& ends) {
@@ -195,7 +222,9 @@ void RailNavigationGrid::CreateNodeIfNotExists(Vector3 position, RailEnds& ends)
   };
   std::vector<Ref<Rail>> inputs = connected(ends.endBuckets, ends.ends);
   std::vector<Ref<Rail>> outputs = connected(ends.startBuckets, ends.starts);
-  auto node = std::make_shared<const RailNode>(position, inputs, outputs);
+  auto node = std::make_shared<RailNode>(position, inputs, outputs);
+  node->_network = _network;
+  node->_index = static_cast<std::int32_t>(_railNodes.size());
   const auto record = [&](std::unordered_map<const Rail*, std::shared_ptr<const RailNode>>& table, const Rail* rail) {
     if (!table.emplace(rail, node).second) {
       throw std::invalid_argument("navigation grid '" + gameObject().name() + "': an end of rail '" +
@@ -217,12 +246,6 @@ std::shared_ptr<const RailNode> RailNavigationGrid::GetNearestRailNode(Vector3 p
 std::shared_ptr<const RailNode> RailNavigationGrid::GetNodeAtEndOfRail(const Rail& rail) const {
   const auto found = _railNodesForward.find(&rail);
   return found == _railNodesForward.end() ? nullptr : found->second;
-}
-
-int RailNavigationGrid::JunctionIndex(const RailNode* node) const {
-  if (!node) return -1;
-  const auto found = _junctionIndex.find(node);
-  return found == _junctionIndex.end() ? -1 : found->second;
 }
 
 // ---- Routes ------------------------------------------------------------------
@@ -250,7 +273,7 @@ void RailNavigationGrid::WalkRoute(int source, int destination, Visit&& visit) c
     auto& mark = _railMark[static_cast<std::size_t>(rail)];
     if (mark == _walkMark) continue;
     mark = _walkMark;
-    if (!visit(rail)) return;
+    visit(rail);
     const std::int32_t start = _railStart[static_cast<std::size_t>(rail)];
     if (start != source) _walkStack.emplace_back(start, _junctionInputStart[static_cast<std::size_t>(start)]);
   }
@@ -260,7 +283,19 @@ std::vector<Rail*> RailNavigationGrid::GetRouteRails(const RailNode* source, con
   std::vector<Rail*> route;
   WalkRoute(JunctionIndex(source), JunctionIndex(destination), [&](std::int32_t rail) {
     if (Rail* live = _networkRails[static_cast<std::size_t>(rail)].Get()) route.push_back(live);
-    return true;
+  });
+  return route;
+}
+
+RailRoute RailNavigationGrid::GetRoute(const RailNode* source, const RailNode* destination) const {
+  const int to = JunctionIndex(destination);
+  if (to < 0) return {};
+  RailRoute route(_network, _networkRails.size(), _maxOutputs);
+  // Each rail's place among those leaving its junction, counted as the walk finds them.
+  std::fill(_routeOutputsFound.begin(), _routeOutputsFound.end(), 0u);
+  WalkRoute(JunctionIndex(source), to, [&](std::int32_t rail) {
+    const auto from = static_cast<std::size_t>(_railStart[static_cast<std::size_t>(rail)]);
+    route.SetRank(static_cast<std::size_t>(rail), ++_routeOutputsFound[from]);
   });
   return route;
 }
@@ -301,73 +336,113 @@ bool RailNavigationGrid::TryToGetNextRail(const RailNode* source, const RailNode
       nextRail, endOfTrackReached);
 }
 
-bool RailNavigationGrid::TryToGetNextRailOnRoute(const RailNode* source, const RailNode* routeStart,
-                                                 const RailNode* destination, Rail*& nextRail,
-                                                 bool& endOfTrackReached) const {
+bool RailNavigationGrid::TryToGetNextRail(const RailNode* source, const RailNode* destination,
+                                          const RailRoute& route, Rail*& nextRail, bool& endOfTrackReached) const {
   return Choose(
       source, destination,
       [&](auto&& offer) {
-        const std::int32_t from = JunctionIndex(source);
-        if (from < 0) return;
-        std::size_t unseenOutputs = source->Outputs.size();
-        WalkRoute(JunctionIndex(routeStart), JunctionIndex(destination), [&](std::int32_t rail) {
-          if (_railStart[static_cast<std::size_t>(rail)] != from) return true;
-          --unseenOutputs;
+        const int from = JunctionIndex(source);
+        if (from < 0 || route.network() != _network) return;
+        // The route rails leaving source, in the order the route search found them.
+        _candidates.clear();
+        for (std::int32_t i = _junctionOutputStart[static_cast<std::size_t>(from)];
+             i < _junctionOutputStart[static_cast<std::size_t>(from) + 1]; ++i) {
+          const std::int32_t rail = _junctionOutputRails[static_cast<std::size_t>(i)];
+          if (const unsigned rank = route.Rank(static_cast<std::size_t>(rail))) _candidates.emplace_back(rank, rail);
+        }
+        std::sort(_candidates.begin(), _candidates.end());
+        for (const auto& [rank, rail] : _candidates) {
           Rail* live = _networkRails[static_cast<std::size_t>(rail)].Get();
-          if (live && !offer(live)) return false;
-          return unseenOutputs > 0;  // no later rail can leave the source
-        });
+          if (live && !offer(live)) return;
+        }
       },
       nextRail, endOfTrackReached);
 }
 
 // ---- Vehicles ----------------------------------------------------------------
 
+template <class Grid>
+auto RailNavigationGrid::ListAt(Grid& grid, const Rail* rail) -> decltype(&grid._agentsOnRail[0]) {
+  if (const auto found = grid._railIndex.find(rail); found != grid._railIndex.end()) {
+    return &grid._agentsOnRail[static_cast<std::size_t>(found->second)];
+  }
+  const auto found = grid._agentsOffNetwork.find(rail);
+  return found == grid._agentsOffNetwork.end() ? nullptr : &found->second;
+}
+
 void RailNavigationGrid::RegisterOnRail(const Rail* rail, RailNavigationAgent* agent) {
-  _agentsByRail[rail].push_back(agent);
+  AgentList* agents = ListAt(*this, rail);
+  if (!agents) agents = &_agentsOffNetwork[rail];
+  agents->push_back(agent);
 }
 
 void RailNavigationGrid::UnregisterFromRail(const Rail* rail, const RailNavigationAgent* agent) {
-  const auto found = _agentsByRail.find(rail);
-  if (found == _agentsByRail.end()) return;
-  std::vector<RailNavigationAgent*>& agents = found->second;
-  const auto at = std::find(agents.begin(), agents.end(), agent);
-  if (at != agents.end()) agents.erase(at);
+  AgentList* agents = ListAt(*this, rail);
+  if (!agents) return;
+  const auto at = std::find(agents->begin(), agents->end(), agent);
+  if (at != agents->end()) agents->erase(at);
 }
 
-const std::vector<RailNavigationAgent*>* RailNavigationGrid::AgentsOn(const Rail* rail) const {
-  const auto found = _agentsByRail.find(rail);
-  return found == _agentsByRail.end() || found->second.empty() ? nullptr : &found->second;
+const RailNavigationGrid::AgentList* RailNavigationGrid::AgentsOn(const Rail& rail) const {
+  const AgentList* agents = nullptr;
+  if (rail._network == _network && _network != 0) {
+    agents = &_agentsOnRail[static_cast<std::size_t>(rail._networkIndex)];
+  } else if (const auto indexed = _railIndex.find(&rail); indexed != _railIndex.end()) {
+    agents = &_agentsOnRail[static_cast<std::size_t>(indexed->second)];  // the rail is in another grid's network too
+  } else if (const auto found = _agentsOffNetwork.find(&rail); found != _agentsOffNetwork.end()) {
+    agents = &found->second;
+  }
+  return agents && !agents->empty() ? agents : nullptr;
 }
 
-bool RailNavigationGrid::IsRailBusy(const Rail* rail) const { return AgentsOn(rail) != nullptr; }
+bool RailNavigationGrid::IsRailBusy(const Rail* rail) const {
+  const AgentList* agents = ListAt(*this, rail);
+  return agents && !agents->empty();
+}
 
 bool RailNavigationGrid::IsObstacleOnRail(const Rail& rail, const RailNavigationAgent& agent, float minT,
                                           Vector3 probePosition, float radius, float angle) const {
-  const std::vector<RailNavigationAgent*>* agents = AgentsOn(&rail);
+  const AgentList* agents = AgentsOn(rail);
   return agents && ObstacleOnRailList(agent, minT, 1.0f, probePosition, radius, angle, *agents);
+}
+
+template <class Visit>
+bool RailNavigationGrid::AnyRailAt(const RailNode& node, bool arriving, Visit&& visit) const {
+  const int junction = JunctionIndex(&node);
+  if (junction < 0) {
+    // A junction of an older network: its rails as it names them.
+    for (const Ref<Rail>& ref : arriving ? node.Inputs : node.Outputs) {
+      const Rail* rail = ref.Get();
+      const AgentList* agents = rail ? AgentsOn(*rail) : nullptr;
+      if (agents && visit(*rail, *agents)) return true;
+    }
+    return false;
+  }
+  const std::vector<std::int32_t>& start = arriving ? _junctionInputStart : _junctionOutputStart;
+  const std::vector<std::int32_t>& list = arriving ? _junctionInputRails : _junctionOutputRails;
+  for (std::int32_t i = start[static_cast<std::size_t>(junction)]; i < start[static_cast<std::size_t>(junction) + 1];
+       ++i) {
+    const auto index = static_cast<std::size_t>(list[static_cast<std::size_t>(i)]);
+    // Most rails carry no vehicle: the rail itself is looked at only when one does.
+    const AgentList& agents = _agentsOnRail[index];
+    if (agents.empty()) continue;
+    const Rail* rail = _networkRails[index].Get();
+    if (rail && visit(*rail, agents)) return true;
+  }
+  return false;
 }
 
 bool RailNavigationGrid::IsObstacleNearNode(const RailNode& node, const RailNavigationAgent& agent,
                                             float thresholdDistance, Vector3 probePosition, float radius,
                                             float radiusOut, float angle) const {
-  for (const Ref<Rail>& input : node.Inputs) {
-    const Rail* rail = input.Get();
-    const std::vector<RailNavigationAgent*>* agents = rail ? AgentsOn(rail) : nullptr;
-    if (agents && ObstacleOnRailList(agent, 1.0f - thresholdDistance / rail->CurveLength(), 1.0f, probePosition,
-                                     radius, angle, *agents)) {
-      return true;
-    }
-  }
-  for (const Ref<Rail>& output : node.Outputs) {
-    const Rail* rail = output.Get();
-    const std::vector<RailNavigationAgent*>* agents = rail ? AgentsOn(rail) : nullptr;
-    if (agents && ObstacleOnRailList(agent, 0.0f, thresholdDistance / rail->CurveLength(), probePosition, radiusOut,
-                                     angle, *agents)) {
-      return true;
-    }
-  }
-  return false;
+  const bool arriving = AnyRailAt(node, true, [&](const Rail& rail, const AgentList& agents) {
+    return ObstacleOnRailList(agent, 1.0f - thresholdDistance / rail.CurveLength(), 1.0f, probePosition, radius,
+                              angle, agents);
+  });
+  return arriving || AnyRailAt(node, false, [&](const Rail& rail, const AgentList& agents) {
+           return ObstacleOnRailList(agent, 0.0f, thresholdDistance / rail.CurveLength(), probePosition, radiusOut,
+                                     angle, agents);
+         });
 }
 
 bool RailNavigationGrid::ObstacleOnRailList(const RailNavigationAgent& agent, float minT, float maxT,
@@ -376,10 +451,11 @@ bool RailNavigationGrid::ObstacleOnRailList(const RailNavigationAgent& agent, fl
   const Vector3 forward = agent.transform().forward();
   for (const RailNavigationAgent* other : list) {
     if (other == &agent) continue;
-    const float t = other->GetCurrentT();
-    if (t < minT || t > maxT) continue;
+    // The distance first: it rules out most, and the position is at hand.
     const Vector3 offset = other->transform().position() - probePosition;
     if (!(glm::length(offset) < radius)) continue;
+    const float t = other->GetCurrentT();
+    if (t < minT || t > maxT) continue;
     if (Platform::Math::Angle(forward, offset) < angle) return true;
   }
   return false;

@@ -9,6 +9,7 @@
 #include "lumora/rail_system/NearestPointIndex.h"
 #include "lumora/rail_system/Rail.h"
 #include "lumora/rail_system/RailNode.h"
+#include "lumora/rail_system/RailRoute.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
@@ -65,12 +66,14 @@ class RailNavigationGrid : public Platform::Component {
   // source.
   bool TryToGetNextRail(const RailNode* source, const RailNode* destination, const std::vector<Rail*>& routeRails,
                         Rail*& nextRail, bool& endOfTrackReached) const;
-  // The same choice over GetRouteRails(routeStart, destination), without the
-  // list: the walk runs again from the destination and stops at the rail to
-  // take. A trip keeps only its two ends, so ten thousand vehicles need no
-  // copy of the network each.
-  bool TryToGetNextRailOnRoute(const RailNode* source, const RailNode* routeStart, const RailNode* destination,
-                               Rail*& nextRail, bool& endOfTrackReached) const;
+  // The route from source to destination as a trip keeps it (see RailRoute):
+  // the rails of GetRouteRails with their order at every junction. Costs one
+  // walk of the network upstream of destination.
+  RailRoute GetRoute(const RailNode* source, const RailNode* destination) const;
+  // The choice of TryToGetNextRail over the rails of route, in the order
+  // GetRouteRails would list them. Costs the rails leaving source.
+  bool TryToGetNextRail(const RailNode* source, const RailNode* destination, const RailRoute& route, Rail*& nextRail,
+                        bool& endOfTrackReached) const;
 
   // ---- Vehicles on rails ---------------------------------------------------
   // Appends the agent to the rail's list (twice if registered twice).
@@ -99,11 +102,24 @@ class RailNavigationGrid : public Platform::Component {
  private:
   struct RailEnds;  // the rails' ends while Init builds the junctions
 
+  using AgentList = std::vector<RailNavigationAgent*>;
+
   void Clear();
   void CreateNodeIfNotExists(Platform::Vector3 position, RailEnds& ends);
-  const std::vector<RailNavigationAgent*>* AgentsOn(const Rail* rail) const;
-  int JunctionIndex(const RailNode* node) const;
-  // Visits the route's rails (indices) in discovery order until visit returns false.
+  // The list of the rail at this address (never dereferenced), or nullptr;
+  // const or not as grid is.
+  template <class Grid>
+  static auto ListAt(Grid& grid, const Rail* rail) -> decltype(&grid._agentsOnRail[0]);
+  // The vehicles on a live rail, or nullptr when none.
+  const AgentList* AgentsOn(const Rail& rail) const;
+  // The traffic test near node on the rails arriving (else leaving): visit(rail,
+  // agents) for each live one that carries vehicles, in the node's order, until it answers true.
+  template <class Visit>
+  bool AnyRailAt(const RailNode& node, bool arriving, Visit&& visit) const;
+  int JunctionIndex(const RailNode* node) const {
+    return node && node->_network == _network && _network != 0 ? node->_index : -1;
+  }
+  // Visits the route's rails (indices) in discovery order.
   template <class Visit>
   void WalkRoute(int source, int destination, Visit&& visit) const;
   template <class ForEachCandidate>
@@ -113,22 +129,34 @@ class RailNavigationGrid : public Platform::Component {
   std::vector<std::shared_ptr<const RailNode>> _railNodes;
   std::unordered_map<const Rail*, std::shared_ptr<const RailNode>> _railNodesForward;    // at each rail's end
   std::unordered_map<const Rail*, std::shared_ptr<const RailNode>> _railNodesBackwards;  // at each rail's start
-  std::unordered_map<const Rail*, std::vector<RailNavigationAgent*>> _agentsByRail;
   NearestPointIndex _junctionLocator;  // over the junctions' positions, in creation order
+  // The vehicles registered on each rail: by index for the network's rails
+  // (parallel to _networkRails), by address for other ones (not in `rails`,
+  // or not since the last Init). Every obstacle test of every vehicle looks
+  // here, so the network's lists are found without a search.
+  std::vector<AgentList> _agentsOnRail;
+  std::unordered_map<const Rail*, AgentList> _agentsOffNetwork;
+  std::unordered_map<const Rail*, std::int32_t> _railIndex;  // the network's rails by address
 
   // The network as indices for the route walk, built by Init: rail i of
   // _networkRails (`rails` as Init found them) starts at junction
   // _railStart[i]; junction j's incoming rails are
-  // _junctionInputRails[_junctionInputStart[j] … _junctionInputStart[j + 1]).
+  // _junctionInputRails[_junctionInputStart[j] … _junctionInputStart[j + 1]),
+  // its outgoing ones likewise in _junctionOutputRails.
+  std::uint64_t _network = 0;  // names this network in the routes made on it, unique among all grids
   std::vector<Platform::Ref<Rail>> _networkRails;
   std::vector<std::int32_t> _railStart;
   std::vector<std::int32_t> _junctionInputStart;
   std::vector<std::int32_t> _junctionInputRails;
-  std::unordered_map<const RailNode*, std::int32_t> _junctionIndex;
+  std::vector<std::int32_t> _junctionOutputStart;
+  std::vector<std::int32_t> _junctionOutputRails;
+  unsigned _maxOutputs = 0;  // the most rails leaving one junction
   // Scratch of the walk: a rail is seen when its mark equals the walk's mark.
   mutable std::vector<std::uint32_t> _railMark;
   mutable std::uint32_t _walkMark = 0;
   mutable std::vector<std::pair<std::int32_t, std::int32_t>> _walkStack;  // junction, next of its inputs to try
+  mutable std::vector<unsigned> _routeOutputsFound;  // per junction, while GetRoute walks
+  mutable std::vector<std::pair<unsigned, std::int32_t>> _candidates;  // rank and rail, while a choice is made
 };
 
 }  // namespace Lumora::RailSystem

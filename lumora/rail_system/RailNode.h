@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -20,6 +21,12 @@ class RailNode {
   Platform::Vector3 Position;                // where the junction was created
   std::vector<Platform::Ref<Rail>> Inputs;   // rails that end here, in the grid's order
   std::vector<Platform::Ref<Rail>> Outputs;  // rails that start here, in the grid's order
+
+ private:
+  friend class RailNavigationGrid;
+  // Its place among the junctions of the grid network that made it.
+  std::uint64_t _network = 0;
+  std::int32_t _index = -1;
 };
 
 }  // namespace Lumora::RailSystem

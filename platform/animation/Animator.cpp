@@ -56,6 +56,7 @@ void Animator::SetTrigger(int id) {
     _pendingTriggers.push_back(id);
   }
   _fired.push_back(NameOf(id));
+  ++_firedCounts[id];
 }
 
 void Animator::ResetTrigger(int id) { std::erase(_pendingTriggers, id); }
@@ -65,8 +66,9 @@ bool Animator::IsTriggerSet(std::string_view name) const {
   return std::find(_pendingTriggers.begin(), _pendingTriggers.end(), id) != _pendingTriggers.end();
 }
 
-int Animator::TriggerCount(std::string_view name) const {
-  return static_cast<int>(std::count(_fired.begin(), _fired.end(), name));
+int Animator::TriggerCount(int id) const {
+  const auto found = _firedCounts.find(id);
+  return found == _firedCounts.end() ? 0 : found->second;
 }
 
 std::vector<std::string> Animator::TrueBooleans() const {

@@ -44,7 +44,9 @@ class Animator : public Component {
 
   // Every trigger fired so far, in order (for tests and the state dump).
   const std::vector<std::string>& firedTriggers() const { return _fired; }
-  int TriggerCount(std::string_view name) const;
+  // How often the trigger has fired so far; costs one lookup, however many fired.
+  int TriggerCount(int id) const;
+  int TriggerCount(std::string_view name) const { return TriggerCount(StringToHash(name)); }
   // Names of the booleans currently true, sorted.
   std::vector<std::string> TrueBooleans() const;
   // For the state dump: {"bools": {name: value}, "floats": …, "integers": …,
@@ -59,6 +61,7 @@ class Animator : public Component {
   std::unordered_map<int, int> _integers;
   std::vector<int> _pendingTriggers;
   std::vector<std::string> _fired;
+  std::unordered_map<int, int> _firedCounts;  // per trigger id, the count of its entries in _fired
 };
 
 }  // namespace Platform

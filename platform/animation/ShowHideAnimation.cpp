@@ -17,6 +17,7 @@ void ShowHideAnimation::Describe(ComponentFields<ShowHideAnimation>& fields) {
 }
 
 void ShowHideAnimation::Awake() {
+  _parameterId = Animator::StringToHash(parameter);
   if (!animator) animator = GetComponent<Animator>();
   if (!animator) Log::ComponentError(*this, "No Animator", "set animator in the scene or add one to its object");
   if (content.Get() == &gameObject()) {
@@ -32,7 +33,7 @@ void ShowHideAnimation::LateUpdate() { Apply(); }
 
 void ShowHideAnimation::Apply() {
   const Animator* source = animator.Get();
-  const bool show = source && source->GetBool(parameter);
+  const bool show = source && source->GetBool(_parameterId);
   if (_shown == show) return;
   _shown = show;
   if (GameObject* shownPart = content.Get()) shownPart->SetActive(show);

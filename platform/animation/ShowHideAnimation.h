@@ -21,7 +21,7 @@ class ShowHideAnimation : public Component {
  public:
   Ref<GameObject> content;           // what shows and hides; set in the scene (not this object)
   Ref<Animator> animator;            // the object's own Animator when not set
-  std::string parameter = "show";
+  std::string parameter = "show";   // read once, on Awake
 
   void Awake() override;
   void LateUpdate() override;
@@ -30,6 +30,7 @@ class ShowHideAnimation : public Component {
 
  private:
   void Apply();
+  int _parameterId = 0;  // parameter's id: followed every frame, so not looked up by name each time
   std::optional<bool> _shown;
 };
 

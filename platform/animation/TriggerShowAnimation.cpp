@@ -20,6 +20,7 @@ void TriggerShowAnimation::Describe(ComponentFields<TriggerShowAnimation>& field
 }
 
 void TriggerShowAnimation::Awake() {
+  _triggerId = Animator::StringToHash(trigger);
   if (!animator) animator = GetComponent<Animator>();
   if (!animator) Log::ComponentError(*this, "No Animator", "set animator in the scene or add one to its object");
   if (content.Get() == &gameObject()) {
@@ -28,14 +29,14 @@ void TriggerShowAnimation::Awake() {
   }
   if (!content) Log::ComponentError(*this, "Nothing to show", "set content in the scene");
   // Triggers fired before this component woke up are old news.
-  _seenTriggers = animator ? animator->TriggerCount(trigger) : 0;
+  _seenTriggers = animator ? animator->TriggerCount(_triggerId) : 0;
   Apply(false);
 }
 
 void TriggerShowAnimation::LateUpdate() {
   // Counted rather than read: the Animator consumes its triggers in its own
   // LateUpdate, which may run before this one.
-  const int fired = animator ? animator->TriggerCount(trigger) : 0;
+  const int fired = animator ? animator->TriggerCount(_triggerId) : 0;
   if (fired > _seenTriggers) {
     _seenTriggers = fired;
     _timeLeft = duration;

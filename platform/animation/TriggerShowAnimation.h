@@ -18,7 +18,7 @@ class TriggerShowAnimation : public Component {
  public:
   Ref<GameObject> content;  // what shows; set in the scene (not this object)
   Ref<Animator> animator;   // the object's own Animator when not set
-  std::string trigger = "show";
+  std::string trigger = "show";  // read once, on Awake
   float duration = 1.0f;  // [s of game time, > 0] shown per trigger
 
   bool shown() const { return _timeLeft > 0.0f; }
@@ -31,6 +31,7 @@ class TriggerShowAnimation : public Component {
  private:
   void Apply(bool show);
 
+  int _triggerId = 0;     // trigger's id, looked at every frame
   int _seenTriggers = 0;  // triggers of the name fired before the last look
   float _timeLeft = 0.0f;  // [s]
 };

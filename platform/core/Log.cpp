@@ -13,23 +13,36 @@ Log::Sink& CurrentSink() {
   static Log::Sink sink;
   return sink;
 }
-Log::Sink& CurrentObserver() {
-  static Log::Sink observer;
-  return observer;
+LogLevel& TerminalLevel() {
+  static LogLevel level = LogLevel::Info;
+  return level;
 }
-bool& Quiet() {
-  static bool quiet = false;
-  return quiet;
+struct Output {
+  int id;
+  Log::Sink sink;
+};
+std::vector<Output>& Outputs() {
+  static std::vector<Output> outputs;
+  return outputs;
+}
+// An output that logs (a file that fails) must not feed itself.
+bool& Writing() {
+  static bool writing = false;
+  return writing;
 }
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
-  if (const Sink& observer = CurrentObserver()) observer(level, line);
   if (const Sink& sink = CurrentSink()) {
     sink(level, line);
     return;
   }
-  if (level == LogLevel::Info && Quiet()) return;
+  if (!Writing()) {
+    Writing() = true;
+    for (const Output& output : Outputs()) output.sink(level, line);
+    Writing() = false;
+  }
+  if (level < TerminalLevel()) return;
   const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
   std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
 }
@@ -58,15 +71,23 @@ void Log::CallbackException(const Component& component, std::string_view callbac
   }
 }
 
-void Log::SetObserver(Sink observer) { CurrentObserver() = std::move(observer); }
-
 Log::Sink Log::SetSink(Sink sink) {
   Sink previous = std::move(CurrentSink());
   CurrentSink() = std::move(sink);
   return previous;
 }
 
-void Log::SetQuiet(bool quiet) { Quiet() = quiet; }
+void Log::SetTerminalLevel(LogLevel level) { TerminalLevel() = level; }
+
+int Log::AddOutput(Sink output) {
+  static int next = 0;
+  Outputs().push_back({++next, std::move(output)});
+  return next;
+}
+
+void Log::RemoveOutput(int id) {
+  std::erase_if(Outputs(), [id](const Output& output) { return output.id == id; });
+}
 
 LogCapture::LogCapture() {
   _previous = Log::SetSink([this](LogLevel level, std::string_view text) {

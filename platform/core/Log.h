@@ -12,8 +12,11 @@ class Component;
 
 enum class LogLevel { Info, Warning, Error };
 
-// The diagnostic log of the process. Lines go to standard error unless a
-// sink is installed (tests capture them with LogCapture).
+// The diagnostic log of the process, the one place every line passes: each
+// goes to every output added (a LogFile in the data folder, …) and to
+// standard error when its level reaches the terminal's. A sink installed with
+// SetSink takes every line instead of all of them (tests capture them with
+// LogCapture).
 class Log {
  public:
   using Sink = std::function<void(LogLevel, std::string_view)>;
@@ -33,11 +36,11 @@ class Log {
 
   // Replaces the sink; returns the previous one. An empty sink restores stderr.
   static Sink SetSink(Sink sink);
-  // Also hears every line, whatever the sink does with it (the run's event
-  // log); an empty observer removes it.
-  static void SetObserver(Sink observer);
-  // Info lines are dropped when quiet (headless runs that print their own progress).
-  static void SetQuiet(bool quiet);
+  // Lines below level stay off standard error (Info at start: all reach it).
+  static void SetTerminalLevel(LogLevel level);
+  // Adds an output for every line; returns its id for RemoveOutput.
+  static int AddOutput(Sink output);
+  static void RemoveOutput(int id);
 };
 
 // Collects every log line while it lives; restores the previous sink after.

@@ -12,6 +12,18 @@ namespace {
 
 constexpr int kSearchNodes = 2048;  // Detour's search pool; ample for kMaxPathPolygons
 
+// The sampling refinements of each quality (dtObstacleAvoidanceParams::adaptiveDepth);
+// the crowd's other avoidance parameters keep the library's values.
+int AdaptiveDepth(AvoidanceQuality quality) {
+  switch (quality) {
+    case AvoidanceQuality::Low: return 1;
+    case AvoidanceQuality::Medium: return 2;
+    case AvoidanceQuality::Good: return 3;
+    case AvoidanceQuality::High: break;
+  }
+  return 5;
+}
+
 Vector3 ToVector(const float* p) { return {p[0], p[1], p[2]}; }
 
 }  // namespace
@@ -40,6 +52,15 @@ void NavMeshLevel::ResetCrowd(int capacity) {
   if (!crowd || !crowd->init(capacity, _agentRadius, _mesh.get())) throw std::bad_alloc();
   _crowd = std::move(crowd);
   _crowdCapacity = capacity;
+  SetAvoidanceQuality(_avoidanceQuality);
+}
+
+void NavMeshLevel::SetAvoidanceQuality(AvoidanceQuality quality) {
+  _avoidanceQuality = quality;
+  // Every agent steers with configuration 0 (dtCrowdAgentParams::obstacleAvoidanceType).
+  dtObstacleAvoidanceParams params = *_crowd->getObstacleAvoidanceParams(0);
+  params.adaptiveDepth = static_cast<unsigned char>(AdaptiveDepth(quality));
+  _crowd->setObstacleAvoidanceParams(0, &params);
 }
 
 NavMeshPoint NavMeshLevel::Nearest(Vector3 point, Vector3 halfExtents) const {

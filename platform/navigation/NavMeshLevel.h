@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/navigation/AvoidanceQuality.h"
 #include "platform/navigation/DetourPtr.h"
 #include "platform/navigation/NavMeshBuildSettings.h"
 #include "platform/navigation/NavMeshSource.h"
@@ -46,8 +47,9 @@ class NavMeshLevel {
   dtCrowd& crowd() { return *_crowd; }
   const dtCrowd& crowd() const { return *_crowd; }
   int crowdCapacity() const { return _crowdCapacity; }
-  // Replaces the crowd by an empty one for capacity agents.
+  // Replaces the crowd by an empty one for capacity agents, steering as carefully as before.
   void ResetCrowd(int capacity);
+  void SetAvoidanceQuality(AvoidanceQuality quality);
   // [units] Length of a crowd agent's way from its position through every
   // corner of its corridor to the corridor's end.
   float CorridorLength(int agentIndex);
@@ -66,6 +68,7 @@ class NavMeshLevel {
   DetourPtr<dtNavMeshQuery> _query;
   DetourPtr<dtCrowd> _crowd;
   int _crowdCapacity = 0;
+  AvoidanceQuality _avoidanceQuality = AvoidanceQuality::High;
   dtQueryFilter _filter;
   // Search buffers, reused so that searches allocate nothing.
   mutable std::vector<dtPolyRef> _path;

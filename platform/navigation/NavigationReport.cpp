@@ -35,6 +35,7 @@ const StateReportRegistration report("navigation", [](const World& world, nlohma
   }
   // The build time is left out: a dump holds only what the same run gives again.
   state["navigation"] = {{"mesh", {{"levels", std::move(levels)}}},
+                         {"avoidanceQuality", std::string(EnumName(navigation.avoidanceQuality()))},
                          {"agents", std::move(agents)}};
 });
 

@@ -100,6 +100,7 @@ void NavigationWorld::Build() {
   for (const NavMeshSource& source : CollectNavMeshSources(_world.GetPhysics(), settings)) {
     try {
       _levels.push_back(std::make_unique<NavMeshLevel>(source, settings));
+      _levels.back()->SetAvoidanceQuality(_avoidanceQuality);
     } catch (const std::exception& error) {
       char height[32];
       std::snprintf(height, sizeof height, "%.2f", static_cast<double>(source.height));
@@ -120,6 +121,11 @@ void NavigationWorld::Build() {
       StandStill(*agent);
     }
   }
+}
+
+void NavigationWorld::SetAvoidanceQuality(AvoidanceQuality quality) {
+  _avoidanceQuality = quality;
+  for (const auto& level : _levels) level->SetAvoidanceQuality(quality);
 }
 
 // ---- Queries -----------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/navigation/AvoidanceQuality.h"
 #include "platform/navigation/NavMeshBuildSettings.h"
 
 namespace Platform {
@@ -62,6 +63,13 @@ class NavigationWorld {
   // when either lies off the mesh or no path joins them.
   bool FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& corners);
 
+  // ---- Crowds ----------------------------------------------------------------
+  // How carefully walking agents steer round each other on every level; takes
+  // effect at the next update and holds for the meshes built later.
+  static constexpr AvoidanceQuality kDefaultAvoidance = AvoidanceQuality::High;
+  void SetAvoidanceQuality(AvoidanceQuality quality);
+  AvoidanceQuality avoidanceQuality() const { return _avoidanceQuality; }
+
   // ---- Frame -----------------------------------------------------------------
   // Moves every agent by deltaTime [s]: one crowd update per level that has
   // walking agents, then the objects follow.
@@ -108,6 +116,7 @@ class NavigationWorld {
   std::vector<char> _levelWalks;  // per level: whether one of its agents walks this frame
   bool _built = false;
   double _buildMilliseconds = 0.0;
+  AvoidanceQuality _avoidanceQuality = kDefaultAvoidance;
 };
 
 }  // namespace Platform

@@ -35,18 +35,47 @@ Component* FindBody(const Collider& collider) {
   return nullptr;
 }
 
+// One bit per slot: which slots wait for something, visited in slot order.
+class SlotBits {
+ public:
+  void Resize(std::size_t slots) { _words.resize((slots + 63) / 64, 0); }
+  void Set(std::uint32_t slot) { _words[slot / 64] |= std::uint64_t{1} << (slot % 64); }
+  void Reset(std::uint32_t slot) { _words[slot / 64] &= ~(std::uint64_t{1} << (slot % 64)); }
+  bool Test(std::uint32_t slot) const { return (_words[slot / 64] >> (slot % 64)) & 1u; }
+  // Appends the set slots in order to slots and clears them all.
+  void TakeAll(std::vector<std::uint32_t>& slots) {
+    for (std::size_t word = 0; word < _words.size(); ++word) {
+      for (std::uint64_t bits = _words[word]; bits != 0; bits &= bits - 1) {
+        slots.push_back(static_cast<std::uint32_t>(64 * word) + static_cast<std::uint32_t>(__builtin_ctzll(bits)));
+      }
+      _words[word] = 0;
+    }
+  }
+
+ private:
+  std::vector<std::uint64_t> _words;
+};
+
 }  // namespace
 
 // Broad phase: a sparse uniform grid (SpatialHashGrid). Every collider sits
 // in the cells its bounds touch; one whose bounds cover too many cells (a
 // floor of a whole level) is kept on a short list tested against every
-// moving collider instead. A collider told of a change is read again before
-// the next step or query; a moving one changes cells only when it crosses a
-// cell border. Only moving colliders look for partners.
+// searching collider instead. A collider told of a change is read again
+// before the next step or query; a moving one changes cells only when it
+// crosses a cell border.
+//
+// Only what changed searches: a collider whose shape, settings or body
+// changed since the last step (dirty) looks for its partners, a static one
+// for moving partners only; every overlap between two unchanged colliders
+// stands as it was. A step thus visits what moved and what it touches.
 //
 // The registered colliders are split in three parallel arrays: what the pair
 // search reads of every candidate sits packed in _probe, what it reads of the
-// few whose bounds touch in _hot, the rest in _slots.
+// few whose bounds touch in _hot, the rest in _slots. Slots are kept in an
+// order along a space-filling curve through the grid's cells (sorted again
+// once many colliders joined), so the colliders a search meets, and the
+// searches one after another, mostly touch memory the last one touched.
 class PhysicsWorld::Impl {
  public:
   explicit Impl(World& world) : _world(world), _grid(kCellSize) {}
@@ -73,7 +102,6 @@ class PhysicsWorld::Impl {
     ColliderParams params;
     Shape shape;
     CellRange cells;
-    bool changed = false;  // on _changed, to be read again
   };
   // Two to a cache line. In the grid its bounds give its cells: their lowest
   // one is the grid cell of bounds.min.
@@ -82,6 +110,7 @@ class PhysicsWorld::Impl {
     bool moving = false;  // false while the slot is free
     bool trigger = false;
     bool detects = true;
+    bool dirty = false;  // changed since the last step: searches at the next (also in _dirtyBits)
   };
   struct Hot {
     std::uint64_t serial = 0;         // 0 while the slot is free
@@ -106,9 +135,19 @@ class PhysicsWorld::Impl {
   void SyncChanged();
   void Sync(std::uint32_t slot);
   void Classify(std::uint32_t slot);
+  void MarkDirty(std::uint32_t slot);
   void Place(std::uint32_t slot);
   void Unplace(std::uint32_t slot);
+  void Reorder();
   void FindPairs();
+  void Search(std::uint32_t slot);
+  // Whether dirty slot a leaves the pair with b alone: itself, two static
+  // colliders, or b is dirty too and searches first.
+  bool Skips(std::uint32_t a, std::uint32_t b) const {
+    const Probe& self = _probe[a];
+    const Probe& other = _probe[b];
+    return (b == a) | !(self.moving | other.moving) | (other.dirty & (b < a));
+  }
   void Consider(std::uint32_t a, std::uint32_t b);
   void CollectEvents();
   void Dispatch();
@@ -123,10 +162,20 @@ class PhysicsWorld::Impl {
   std::vector<Hot> _hot;      // parallel to _slots
   std::vector<std::uint32_t> _freeSlots;
   std::vector<std::uint32_t> _oversized;  // slots too large for the grid, in insertion order
-  std::vector<std::uint32_t> _changed;    // slots to read again; freed and reused ones are checked
+  // Slots to read again. Kept apart from the slots, so that telling of a
+  // change touches nothing of them, and read in slot order.
+  SlotBits _changedBits;
+  std::vector<std::uint32_t> _changed;  // the slots being read again, in order
+  // Dirty slots, and free ones freed since the last step: the overlaps of the
+  // last step that stand are those that involve neither.
+  SlotBits _dirtyBits;
+  std::vector<std::uint32_t> _dirty;  // the dirty slots of this step, in order
+  std::size_t _registeredSinceOrder = 0;  // registrations since the slots were last sorted
   std::uint64_t _nextSerial = 0;
   std::vector<Pair> _previous;  // overlaps of the last step, sorted
   std::vector<Pair> _current;
+  std::vector<Pair> _carried;  // overlaps of the last step between unchanged colliders, sorted
+  std::vector<Pair> _found;    // overlaps the searches of this step found
   std::vector<std::uint32_t> _began;  // indices into _current of the pairs new this step
   std::vector<Event> _events;
 };
@@ -163,6 +212,8 @@ void PhysicsWorld::Impl::Register(Collider& collider) {
     _slots.emplace_back();
     _probe.emplace_back();
     _hot.emplace_back();
+    _changedBits.Resize(_slots.size());
+    _dirtyBits.Resize(_slots.size());
   }
   Slot& slot = _slots[index];
   Probe& probe = _probe[index];
@@ -182,15 +233,19 @@ void PhysicsWorld::Impl::Register(Collider& collider) {
   probe.detects = collider.DetectsCollisions();
   slot.shape = collider.WorldShape();
   Place(index);
+  MarkDirty(index);
+  ++_registeredSinceOrder;
 }
 
 void PhysicsWorld::Impl::Unregister(Collider& collider) {
   if (collider._serial == 0) return;
   const std::uint32_t index = collider._slot;
   Unplace(index);
+  _changedBits.Reset(index);
   _slots[index] = Slot{};
   _probe[index] = Probe{};
   _hot[index] = Hot{};
+  _dirtyBits.Set(index);
   _freeSlots.push_back(index);
   collider._serial = 0;
 }
@@ -204,8 +259,17 @@ void PhysicsWorld::Impl::BodyChanged(Component& body) {
 void PhysicsWorld::Impl::Classify(std::uint32_t index) {
   Component* body = FindBody(*_slots[index].collider);
   _slots[index].bodyTransform = body ? &body->transform() : nullptr;
+  if (_hot[index].body == body) return;
   _hot[index].body = body;
   _probe[index].moving = body != nullptr;
+  MarkDirty(index);
+}
+
+void PhysicsWorld::Impl::MarkDirty(std::uint32_t index) {
+  Probe& probe = _probe[index];
+  if (probe.dirty) return;
+  probe.dirty = true;
+  _dirtyBits.Set(index);
 }
 
 // ---- Shapes in the grid ------------------------------------------------------
@@ -233,19 +297,24 @@ void PhysicsWorld::Impl::Unplace(std::uint32_t index) {
 }
 
 void PhysicsWorld::Impl::Changed(Collider& collider) {
-  if (collider._serial == 0) return;
-  Slot& slot = _slots[collider._slot];
-  if (slot.changed) return;
-  slot.changed = true;
+  if (collider._serial == 0 || _changedBits.Test(collider._slot)) return;
+  _changedBits.Set(collider._slot);
   _changed.push_back(collider._slot);
 }
 
 void PhysicsWorld::Impl::SyncChanged() {
-  // Reading a collider changes no transform, so nothing joins while this runs.
+  // Reading a collider changes no transform, so nothing joins while this
+  // runs. In the order of the changes, which mostly follows the heap.
   const std::size_t count = _changed.size();
   for (std::size_t i = 0; i < count; ++i) {
-    // Colliders and transforms lie scattered on the heap: ask for those a few
-    // ahead. A transform's world cache sits at its end.
+    // Slots, colliders and transforms lie scattered: ask for the slots further
+    // ahead, then for the colliders and transforms they name. A transform's
+    // world cache sits at its end.
+    if (i + 2 * kPrefetchDistance < count) {
+      const std::uint32_t further = _changed[i + 2 * kPrefetchDistance];
+      __builtin_prefetch(&_slots[further]);
+      __builtin_prefetch(&_probe[further]);
+    }
     if (i + kPrefetchDistance < count) {
       const Slot& ahead = _slots[_changed[i + kPrefetchDistance]];
       if (ahead.collider) {
@@ -254,9 +323,8 @@ void PhysicsWorld::Impl::SyncChanged() {
       }
     }
     const std::uint32_t index = _changed[i];
-    Slot& slot = _slots[index];
-    if (!slot.changed) continue;  // freed since, or read already
-    slot.changed = false;
+    if (!_changedBits.Test(index)) continue;  // freed since, or read already
+    _changedBits.Reset(index);
     Sync(index);
   }
   _changed.clear();
@@ -264,7 +332,7 @@ void PhysicsWorld::Impl::SyncChanged() {
 
 void PhysicsWorld::Impl::SyncCollider(Collider& collider) {
   if (!collider.registered()) return;
-  _slots[collider._slot].changed = false;
+  _changedBits.Reset(collider._slot);
   Sync(collider._slot);
 }
 
@@ -274,13 +342,19 @@ void PhysicsWorld::Impl::Sync(std::uint32_t index) {
   Collider& collider = *slot.collider;
   // Moved out from under its body (IsChildOf compares addresses only).
   if (probe.moving && !slot.transform->IsChildOf(*slot.bodyTransform)) Classify(index);
-  probe.trigger = collider.IsTriggerShape();
-  probe.detects = collider.DetectsCollisions();
+  const bool trigger = collider.IsTriggerShape();
+  const bool detects = collider.DetectsCollisions();
+  if (trigger != probe.trigger || detects != probe.detects) {
+    probe.trigger = trigger;
+    probe.detects = detects;
+    MarkDirty(index);
+  }
   const std::uint64_t version = slot.transform->worldVersion();
   const ColliderParams params = collider.Params();
   if (version == slot.version && params == slot.params) return;
   // A static collider that moved may have been put under a body.
   if (!probe.moving) Classify(index);
+  MarkDirty(index);
   slot.version = version;
   slot.params = params;
   slot.shape = collider.WorldShape();
@@ -301,52 +375,111 @@ void PhysicsWorld::Impl::Sync(std::uint32_t index) {
 
 void PhysicsWorld::Impl::Step() {
   SyncChanged();
+  // Once half the colliders or more joined since, they are sorted again.
+  if (_registeredSinceOrder > 0 && 2 * _registeredSinceOrder >= colliderCount()) Reorder();
   FindPairs();
   CollectEvents();
   _previous.swap(_current);
   Dispatch();
 }
 
-void PhysicsWorld::Impl::FindPairs() {
-  _current.clear();
-  const auto count = static_cast<std::uint32_t>(_slots.size());
-  for (std::uint32_t i = 0; i < count; ++i) {
-    // The cell lookups wait on memory: ask for the cells of a collider a few ahead.
-    if (i + kPrefetchDistance < count && _probe[i + kPrefetchDistance].moving) {
-      _grid.Prefetch(_slots[i + kPrefetchDistance].cells);
-    }
-    const Probe& self = _probe[i];
-    if (!self.moving || !self.detects) continue;  // free slots are not moving
-    if (_hot[i].inGrid) {
-      const CellRange& cells = _slots[i].cells;
-      _grid.ForEach(cells, [&](std::uint32_t j, const glm::ivec3& cell) {
-        const Probe& other = _probe[j];
-        // Itself, or the other one looks for this pair. Most candidates fail
-        // here at random, so the tests are combined without branches.
-        const bool skip = other.moving & (j <= i);
-        const Bounds& a = self.bounds;
-        const Bounds& b = other.bounds;
-        const bool touch = (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.y <= b.max.y) &
-                           (b.min.y <= a.max.y) & (a.min.z <= b.max.z) & (b.min.z <= a.max.z);
-        if (skip | !touch) return;
-        // Their first common cell; where cell is its own first one it is also theirs.
-        if (cell != cells.min && cell != glm::max(cells.min, _grid.CellOf(other.bounds.min))) return;
-        Consider(i, j);
-      });
-      // Moving oversized colliders look for their own partners below.
-      for (const std::uint32_t j : _oversized) {
-        if (!_probe[j].moving) Consider(i, j);
-      }
-    } else {
-      for (std::uint32_t j = 0; j < count; ++j) {
-        if (j == i || _hot[j].serial == 0) continue;
-        if (_probe[j].moving && !_hot[j].inGrid && j < i) continue;
-        Consider(i, j);
-      }
-    }
+void PhysicsWorld::Impl::Reorder() {
+  // Runs right after SyncChanged: no slot waits to be read again.
+  _registeredSinceOrder = 0;
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> order;  // curve position, old slot
+  order.reserve(colliderCount());
+  for (std::uint32_t i = 0; i < _slots.size(); ++i) {
+    if (_hot[i].serial != 0) order.emplace_back(SpatialHashGrid::CurveOrder(_slots[i].cells.min), i);
   }
+  std::sort(order.begin(), order.end());
+  constexpr std::uint32_t kFree = ~std::uint32_t{0};
+  std::vector<std::uint32_t> renumber(_slots.size(), kFree);
+  std::vector<Slot> slots(order.size());
+  std::vector<Probe> probe(order.size());
+  std::vector<Hot> hot(order.size());
+  for (std::uint32_t k = 0; k < order.size(); ++k) {
+    const std::uint32_t old = order[k].second;
+    renumber[old] = k;
+    slots[k] = std::move(_slots[old]);
+    probe[k] = _probe[old];
+    hot[k] = _hot[old];
+    slots[k].collider->_slot = k;
+  }
+  _slots.swap(slots);
+  _probe.swap(probe);
+  _hot.swap(hot);
+  _freeSlots.clear();
+  _changedBits = SlotBits();
+  _changedBits.Resize(_slots.size());
+  _dirtyBits = SlotBits();
+  _dirtyBits.Resize(_slots.size());
+  _grid = SpatialHashGrid(kCellSize);
+  for (std::uint32_t k = 0; k < _slots.size(); ++k) {
+    if (_probe[k].dirty) _dirtyBits.Set(k);
+    if (_hot[k].inGrid) _grid.Insert(k, _slots[k].cells);
+  }
+  for (std::uint32_t& slot : _oversized) slot = renumber[slot];
+  // An overlap of a collider that left physics is dropped silently anyway.
+  std::size_t kept = 0;
+  for (const Pair& pair : _previous) {
+    const std::uint32_t a = renumber[pair.slotA];
+    const std::uint32_t b = renumber[pair.slotB];
+    if (a != kFree && b != kFree) _previous[kept++] = {pair.serialA, pair.serialB, a, b};
+  }
+  _previous.resize(kept);
+}
+
+void PhysicsWorld::Impl::FindPairs() {
+  // The overlaps between colliders that did not change stand.
+  _carried.clear();
+  for (const Pair& pair : _previous) {
+    if (!_dirtyBits.Test(pair.slotA) && !_dirtyBits.Test(pair.slotB)) _carried.push_back(pair);
+  }
+  _dirty.clear();
+  _dirtyBits.TakeAll(_dirty);
+  std::erase_if(_dirty, [this](std::uint32_t slot) { return _hot[slot].serial == 0; });  // freed
+  _found.clear();
+  const std::size_t count = _dirty.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    // The cell lookups wait on memory: ask for the cells of a collider a few ahead.
+    if (k + kPrefetchDistance < count && _hot[_dirty[k + kPrefetchDistance]].inGrid) {
+      _grid.Prefetch(_slots[_dirty[k + kPrefetchDistance]].cells);
+    }
+    Search(_dirty[k]);
+  }
+  for (const std::uint32_t slot : _dirty) _probe[slot].dirty = false;
   // A lambda, not the function pointer, so the comparison inlines.
-  std::sort(_current.begin(), _current.end(), [](const Pair& x, const Pair& y) { return Before(x, y); });
+  const auto before = [](const Pair& x, const Pair& y) { return Before(x, y); };
+  std::sort(_found.begin(), _found.end(), before);
+  _current.resize(_carried.size() + _found.size());
+  std::merge(_carried.begin(), _carried.end(), _found.begin(), _found.end(), _current.begin(), before);
+}
+
+void PhysicsWorld::Impl::Search(std::uint32_t i) {
+  const Probe& self = _probe[i];
+  if (!self.detects) return;
+  if (!_hot[i].inGrid) {
+    for (std::uint32_t j = 0; j < _slots.size(); ++j) {
+      if (_hot[j].serial != 0 && !Skips(i, j)) Consider(i, j);
+    }
+    return;
+  }
+  const CellRange& cells = _slots[i].cells;
+  _grid.ForEach(cells, [&](std::uint32_t j, const glm::ivec3& cell) {
+    const Probe& other = _probe[j];
+    // Most candidates fail here at random, so the tests are combined without branches.
+    const Bounds& a = self.bounds;
+    const Bounds& b = other.bounds;
+    const bool touch = (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.y <= b.max.y) & (b.min.y <= a.max.y) &
+                       (a.min.z <= b.max.z) & (b.min.z <= a.max.z);
+    if (Skips(i, j) | !touch) return;
+    // Their first common cell; where cell is its own first one it is also theirs.
+    if (cell != cells.min && cell != glm::max(cells.min, _grid.CellOf(other.bounds.min))) return;
+    Consider(i, j);
+  });
+  for (const std::uint32_t j : _oversized) {
+    if (!Skips(i, j)) Consider(i, j);
+  }
 }
 
 void PhysicsWorld::Impl::Consider(std::uint32_t a, std::uint32_t b) {
@@ -358,9 +491,9 @@ void PhysicsWorld::Impl::Consider(std::uint32_t a, std::uint32_t b) {
   const std::uint64_t serialA = _hot[a].serial;
   const std::uint64_t serialB = _hot[b].serial;
   if (serialA < serialB) {
-    _current.push_back({serialA, serialB, a, b});
+    _found.push_back({serialA, serialB, a, b});
   } else {
-    _current.push_back({serialB, serialA, b, a});
+    _found.push_back({serialB, serialA, b, a});
   }
 }
 

@@ -19,9 +19,10 @@ class World;
 // the trigger entered/left events, and queries for the character controller.
 //
 // Cost: a collider is read again only after its transform or one of its
-// settings changed; a broad phase (a sparse uniform grid) lets only moving
-// colliders look for partners near them. A step thus costs what moved and
-// what it touches, and static trigger volumes cost nothing.
+// settings changed, and only such a collider looks for partners, near it in
+// a broad phase (a sparse uniform grid); overlaps between colliders that did
+// not change stand as they were. A step thus costs what moved and what it
+// touches, and trigger volumes that stand still cost nothing.
 //
 // Determinism: pairs and events are ordered by the colliders' registration
 // numbers, never by addresses.

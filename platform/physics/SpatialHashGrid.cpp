@@ -115,6 +115,20 @@ std::uint64_t SpatialHashGrid::Key(int x, int y, int z) {
   return bits(x) | (bits(y) << 21) | (bits(z) << 42);
 }
 
+std::uint64_t SpatialHashGrid::CurveOrder(const glm::ivec3& cell) {
+  // Spreads the 21 bits of an axis two apart, then interleaves the three axes.
+  const auto spread = [](int v) {
+    std::uint64_t bits = static_cast<std::uint64_t>(v + kCoordinateLimit) & 0x1FFFFFu;
+    bits = (bits | bits << 32) & 0x1F00000000FFFFull;
+    bits = (bits | bits << 16) & 0x1F0000FF0000FFull;
+    bits = (bits | bits << 8) & 0x100F00F00F00F00Full;
+    bits = (bits | bits << 4) & 0x10C30C30C30C30C3ull;
+    bits = (bits | bits << 2) & 0x1249249249249249ull;
+    return bits;
+  };
+  return spread(cell.x) | spread(cell.y) << 1 | spread(cell.z) << 2;
+}
+
 std::size_t SpatialHashGrid::Hash(std::uint64_t key) {
   // splitmix64's finaliser: neighbouring cells land far apart.
   key ^= key >> 30;

@@ -39,6 +39,9 @@ class SpatialHashGrid {
   CellRange RangeOf(const Bounds& bounds) const;
   // The cell holding point, as in RangeOf.
   glm::ivec3 CellOf(const Vector3& point) const;
+  // The cell's place along a space-filling curve (Morton order): cells near
+  // each other are mostly near in this order. For cells within the limits.
+  static std::uint64_t CurveOrder(const glm::ivec3& cell);
 
   void Insert(std::uint32_t id, const CellRange& range);
   // Removes id from the cells it was inserted with (the same range).

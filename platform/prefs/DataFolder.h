@@ -12,6 +12,7 @@ class DataFolder {
   // Creates the folder when missing; throws std::runtime_error naming it.
   static void Ensure(const std::filesystem::path& folder);
   static constexpr const char* kPrefsFile = "prefs.sqlite3";
+  static constexpr const char* kLogFile = "loafline.log";  // the log of every run, rotated at 1 MB
 };
 
 }  // namespace Platform

@@ -51,21 +51,30 @@ void Camera::Describe(ComponentFields<Camera>& fields) {
 
 void Camera::LateUpdate() {
   if (!target) return;
-  const Vector3 focus = target->position();
-  transform().SetPositionAndRotation(focus + offset, Math::LookRotation(-offset));
+  transform().SetPositionAndRotation(target->position() + offset, Math::LookRotation(-offset));
 }
 
 Matrix4 Camera::ViewMatrix() const { return ViewOf(transform().position(), transform().rotation()); }
 
 float Camera::VerticalFieldOfView(float aspect) const { return VerticalFov(fieldOfView, aspect); }
 
+Vector2 Camera::LensShift() const {
+  const Vector2 center = framedArea.center();
+  return {2.0f * center.x - 1.0f, 1.0f - 2.0f * center.y};
+}
+
 Matrix4 Camera::ProjectionMatrix(float aspect) const {
-  return Perspective(VerticalFieldOfView(aspect), aspect, nearPlane, farPlane);
+  // Moving the picture in clip space keeps every line straight: a lens shifted off the axis.
+  Matrix4 shift{1.0f};
+  const Vector2 lens = LensShift();
+  shift[3][0] = lens.x;
+  shift[3][1] = lens.y;
+  return shift * Perspective(VerticalFieldOfView(aspect), aspect, nearPlane, farPlane);
 }
 
 CameraView Camera::ViewFor(Vector2 screenSize) const {
   const float aspect = screenSize.x / std::max(screenSize.y, 1.0f);
-  return {ViewMatrix(), ProjectionMatrix(aspect), screenSize, backgroundColor};
+  return {ViewMatrix(), ProjectionMatrix(aspect), screenSize, backgroundColor, offStage};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint, Vector2 screenSize) const {
@@ -75,7 +84,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint, Vector2 screenSize) const
 Vector3 Camera::ScreenToWorldPoint(Vector3 screenPoint, Vector2 screenSize) const {
   const float width = std::max(screenSize.x, 1.0f);
   const float height = std::max(screenSize.y, 1.0f);
-  const Vector2 ndc{2.0f * screenPoint.x / width - 1.0f, 1.0f - 2.0f * screenPoint.y / height};
+  const Vector2 ndc = Vector2{2.0f * screenPoint.x / width - 1.0f, 1.0f - 2.0f * screenPoint.y / height} - LensShift();
   const float halfHeight = screenPoint.z * std::tan(0.5f * VerticalFieldOfView(width / height) * Math::Deg2Rad);
   const Vector3 view{ndc.x * halfHeight * width / height, ndc.y * halfHeight, screenPoint.z};
   const Transform& t = transform();
@@ -95,7 +104,7 @@ CameraView Camera::Framing(const Bounds& bounds, Vector2 screenSize, float yawDe
   const Vector3 position = center - (rotation * Math::Forward) * distance;
   const float nearPlane = std::max(0.05f, 0.5f * (distance - radius));
   return {ViewOf(position, rotation), Perspective(vertical, aspect, nearPlane, distance + 2.0f * radius), screenSize,
-          Color{0.36f, 0.49f, 0.56f, 1.0f}};
+          Color{0.36f, 0.49f, 0.56f, 1.0f}, {}};
 }
 
 }  // namespace Platform

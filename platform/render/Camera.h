@@ -6,7 +6,10 @@
 #include "platform/math/Color.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Shape.h"
+#include <vector>
+
 #include "platform/render/CameraView.h"
+#include "platform/ui/ScreenRect.h"
 
 namespace Platform {
 
@@ -19,6 +22,11 @@ namespace Platform {
 // wider. Narrower screens (4:3, portrait phones) widen it so that they still
 // see the world width a reference screen sees: a scene framed for 16:9 stays
 // whole at every window shape.
+//
+// The view is centred on framedArea, the part of the screen that the screen
+// interface leaves free (the window sets it every frame): what the camera
+// looks at lands in the middle of what the player can see, not under the
+// interface. The field of view still spans the whole screen.
 class Camera : public Component {
  public:
   static constexpr float kReferenceAspect = 16.0f / 9.0f;
@@ -29,6 +37,14 @@ class Camera : public Component {
   Color backgroundColor{0.53f, 0.72f, 0.86f, 1.0f};
   Ref<Transform> target;      // followed when set
   Vector3 offset{0.0f, 10.0f, -10.0f};  // [units] from the target to the camera, world axes
+  // Share (0 … 1 from the top left) of the screen the view is centred on.
+  ScreenRect framedArea{Vector2(0.0f), Vector2(1.0f)};
+  // Grounds of the floors the player is not on (the game sets them): nothing
+  // over them is drawn, so another floor never shows through this one.
+  std::vector<Box> offStage;
+  // What the player is asked to look at now (the game sets it), or none: the
+  // screen interface lays its labels out first and reports where it shows.
+  Ref<Transform> focus;
 
   void LateUpdate() override;
 
@@ -36,6 +52,8 @@ class Camera : public Component {
   Matrix4 ViewMatrix() const;
   // Camera space to clip space for a screen of that width / height, depth −1 … 1.
   Matrix4 ProjectionMatrix(float aspect) const;
+  // [NDC] where the middle of framedArea lies: the view's centre.
+  Vector2 LensShift() const;
   // The vertical field of view [degrees] used on a screen of that width / height.
   float VerticalFieldOfView(float aspect) const;
   // The view on a screen of that size [px].

@@ -20,13 +20,14 @@ const char* LevelName(LogLevel level) {
 }  // namespace
 
 EventLog::~EventLog() {
-  if (recording()) Log::SetObserver({});
+  if (_logOutput) Log::RemoveOutput(*_logOutput);
 }
 
-void EventLog::Open(const std::filesystem::path& file) {
-  _out.open(file, std::ios::trunc);
+void EventLog::Open(const std::filesystem::path& file, Start start) {
+  _out.open(file, start == Start::Append ? std::ios::app : std::ios::trunc);
   if (!_out) throw std::runtime_error(file.string() + ": cannot write the event log");
-  Log::SetObserver([this](LogLevel level, std::string_view line) {
+  if (_logOutput) return;
+  _logOutput = Log::AddOutput([this](LogLevel level, std::string_view line) {
     Record("log", {{"level", LevelName(level)}, {"text", std::string(line)}});
   });
 }

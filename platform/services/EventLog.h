@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -25,10 +26,11 @@ class EventLog {
   EventLog(const EventLog&) = delete;
   EventLog& operator=(const EventLog&) = delete;
 
-  // Starts writing to file, replacing it; throws std::runtime_error naming it
-  // when it cannot be opened. Every line is flushed as it is written, so a
-  // killed run keeps what happened up to its end.
-  void Open(const std::filesystem::path& file);
+  enum class Start { Fresh, Append };
+  // Starts writing to file, replacing it or after what it holds; throws
+  // std::runtime_error naming it when it cannot be opened. Every line is
+  // flushed as it is written, so a killed run keeps what happened up to its end.
+  void Open(const std::filesystem::path& file, Start start = Start::Fresh);
   bool recording() const { return _out.is_open(); }
   // fields (an object) follow "frame", "time" and "event" in the line.
   void Record(std::string_view event, const nlohmann::json& fields = nlohmann::json::object());
@@ -36,6 +38,7 @@ class EventLog {
  private:
   const GameTime& _time;
   std::ofstream _out;
+  std::optional<int> _logOutput;  // the log's output that records every line here
 };
 
 }  // namespace Platform

@@ -12,6 +12,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Overlap.h"
+#include "platform/render/Camera.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RichText.h"
@@ -31,6 +32,10 @@ constexpr float kButtonPadding = 10.0f;   // [px of the reference screen] around
 constexpr float kIconGap = 0.3f;          // [lines] between an icon and its text
 constexpr float kSmallestWorldImage = 2.0f;  // [points]
 constexpr float kScreenEdge = 2.0f;       // [points] world elements keep this far inside the window
+constexpr float kLineShare = 0.9f;        // of the safe area's width a screen label's lines may fill
+constexpr float kLeastShrink = 0.85f;     // of its size a screen label shrinks to before it wraps
+constexpr float kReachInHeights = 2.0f;   // a world label moves no further from its object than this many of its heights
+constexpr int kRanks = 1 + 4;             // the first (the task's and the player's), then one per TextLabel::Role
 
 // ---- Text ----------------------------------------------------------------------
 
@@ -104,15 +109,15 @@ void Wrap(const std::vector<Token>& tokens, float points, float maxWidth, const 
 }
 
 // The label's text at points [points]; with a finite maxWidth [points] it
-// shrinks to fit, down to the minimum size, then wraps.
-ScreenLayout::Text LayOutText(const TextLabel& label, float points, float maxWidth, const TextMetrics& metrics) {
+// shrinks to fit, down to smallest (the minimum size unless given), then wraps.
+ScreenLayout::Text LayOutText(const TextLabel& label, float points, float maxWidth, const TextMetrics& metrics,
+                              float smallest = ScreenLayout::kMinimumTextPoints) {
   ScreenLayout::Text text;
   const std::vector<std::vector<Token>> paragraphs = Tokenise(label);
   float widest = 0.0f;
   for (const auto& paragraph : paragraphs) widest = std::max(widest, WidthOf(paragraph, points, metrics));
-  if (widest > maxWidth && points > ScreenLayout::kMinimumTextPoints) {
-    points = std::max(ScreenLayout::kMinimumTextPoints, points * maxWidth / widest);
-  }
+  smallest = std::max(smallest, ScreenLayout::kMinimumTextPoints);
+  if (widest > maxWidth && points > smallest) points = std::max(smallest, points * maxWidth / widest);
   text.points = points;
   for (const auto& paragraph : paragraphs) Wrap(paragraph, points, maxWidth, metrics, text.lines);
   float width = 0.0f;
@@ -167,6 +172,11 @@ bool IsCaption(const TextLabel& label) {
   return label.GetComponent<Button>() || label.GetComponent<Toggle>() || label.GetComponent<Slider>();
 }
 
+// An image drawn fully transparent (a spot effects start from) hides nothing.
+bool Shows(const ScreenLayout::Element& element) {
+  return !(element.kind == ScreenLayout::Kind::Image && static_cast<const Image*>(element.source)->color.a <= 0.0f);
+}
+
 bool IsControl(ScreenLayout::Kind kind) {
   return kind == ScreenLayout::Kind::Button || kind == ScreenLayout::Kind::Toggle ||
          kind == ScreenLayout::Kind::Slider;
@@ -190,12 +200,16 @@ struct ScreenLayout::WorldGroup {
   std::vector<Element> members;
   ScreenRect rect;
   bool ownedByPlayer = false;
+  int rank = 0;        // lower keeps its place first
+  int role = 0;        // within a rank: the role of its first label
+  float depth = 0.0f;  // [units] in front of the camera
 };
 
 void ScreenLayout::Build(const World& world, const CameraView* view, Vector2 screenSize, const TextMetrics& metrics) {
   _elements.clear();
   _players.clear();
   _player.reset();
+  _target.reset();
   _screen = glm::max(screenSize, Vector2(1.0f));
   _scale = std::min(_screen.x, _screen.y) / kReferenceHeight;
   _safe = ScreenRect{Vector2(0.0f), _screen}.Expanded(-kSafeMargin * _scale);
@@ -204,11 +218,13 @@ void ScreenLayout::Build(const World& world, const CameraView* view, Vector2 scr
   LayOutScreen(world, metrics);
   std::vector<Element> hud;
   hud.swap(_elements);
+  FindFreeArea(hud);
   if (view) {
     // The same projection, onto this screen's points.
     CameraView onScreen = *view;
     onScreen.screenSize = _screen;
     FindPlayers(world, onScreen);
+    FindTarget(world, onScreen);
     LayOutWorld(world, onScreen, metrics, hud);
   }
   _elements.insert(_elements.end(), std::make_move_iterator(hud.begin()), std::make_move_iterator(hud.end()));
@@ -227,7 +243,8 @@ nlohmann::json ScreenLayout::Report() const {
   nlohmann::json elements = nlohmann::json::array();
   for (const Element& element : _elements) {
     nlohmann::json entry = {{"kind", KindName(element.kind)}, {"object", element.object},
-                            {"rect", RectJson(element.rect)}};
+                            {"rect", RectJson(element.rect)},
+                            {"opacity", std::round(static_cast<double>(element.opacity) * 100.0) / 100.0}};
     if (!element.text.lines.empty()) {
       std::string text;
       for (const Line& line : element.text.lines) {
@@ -237,38 +254,78 @@ nlohmann::json ScreenLayout::Report() const {
       entry["text"] = std::move(text);
       entry["textPoints"] = Tenths(element.text.points);
     }
-    if (element.alpha < 1.0f) entry["alpha"] = std::round(static_cast<double>(element.alpha) * 100.0) / 100.0;
     if (IsControl(element.kind)) entry["interactable"] = element.interactable;
     elements.push_back(std::move(entry));
   }
+  const auto rectOrNull = [](const std::optional<ScreenRect>& rect) {
+    return rect ? RectJson(*rect) : nlohmann::json(nullptr);
+  };
   return {{"screen", {_screen.x, _screen.y}},
           {"scale", std::round(static_cast<double>(_scale) * 1000.0) / 1000.0},
           {"safeArea", RectJson(_safe)},
-          {"player", _player ? RectJson(*_player) : nlohmann::json(nullptr)},
+          {"free", RectJson(_free)},
+          {"player", rectOrNull(_player)},
+          {"target", rectOrNull(_target)},
           {"elements", std::move(elements)}};
 }
 
-void ScreenLayout::FindPlayers(const World& world, const CameraView& view) {
+void ScreenLayout::FindFreeArea(const std::vector<Element>& hud) {
+  // Elements wholly above the middle make the top interface, those wholly
+  // below it the bottom; a panel across the middle (a popup) is neither.
+  const float middle = 0.5f * _screen.y;
+  float top = _safe.min.y;
+  float bottom = _safe.max.y;
+  for (const Element& element : hud) {
+    if (!Shows(element)) continue;
+    if (element.rect.max.y <= middle) top = std::max(top, element.rect.max.y);
+    if (element.rect.min.y >= middle) bottom = std::min(bottom, element.rect.min.y);
+  }
+  const float gap = kPlayerClearance * _scale;
+  top = std::min(top + gap, middle);
+  bottom = std::max(bottom - gap, middle);
+  _free = {{_safe.min.x, top}, {_safe.max.x, bottom}};
+}
+
+std::optional<ScreenRect> ScreenLayout::OnScreen(const GameObject& object, const CameraView& view) {
   Vector2 low(std::numeric_limits<float>::infinity());
   Vector2 high(-std::numeric_limits<float>::infinity());
+  for (const MeshRenderer* renderer : object.GetComponentsInChildren<MeshRenderer>()) {
+    if (!renderer->enabled() || renderer->color.a <= 0.0f) continue;
+    const Bounds box = renderer->worldBounds();
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vector3 point{(corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
+                          (corner & 4) ? box.max.z : box.min.z};
+      const Vector3 onScreen = view.WorldToScreenPoint(point);
+      if (onScreen.z <= 0.0f) continue;
+      low = glm::min(low, Vector2(onScreen));
+      high = glm::max(high, Vector2(onScreen));
+    }
+  }
+  if (low.x > high.x) return std::nullopt;
+  return ScreenRect{low, high};
+}
+
+void ScreenLayout::FindPlayers(const World& world, const CameraView& view) {
   for (const CharacterController* controller : world.FindObjectsOfType<CharacterController>()) {
     const GameObject& player = controller->gameObject();
     if (!player.CompareTag("Player")) continue;
     _players.push_back(&player);
-    for (const MeshRenderer* renderer : player.GetComponentsInChildren<MeshRenderer>()) {
-      if (!renderer->enabled() || renderer->color.a <= 0.0f) continue;
-      const Bounds box = renderer->worldBounds();
-      for (int corner = 0; corner < 8; ++corner) {
-        const Vector3 point{(corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
-                            (corner & 4) ? box.max.z : box.min.z};
-        const Vector3 onScreen = view.WorldToScreenPoint(point);
-        if (onScreen.z <= 0.0f) continue;
-        low = glm::min(low, Vector2(onScreen));
-        high = glm::max(high, Vector2(onScreen));
-      }
+    if (const std::optional<ScreenRect> rect = OnScreen(player, view)) _player = _player ? _player->Union(*rect) : *rect;
+  }
+}
+
+void ScreenLayout::FindTarget(const World& world, const CameraView& view) {
+  _focus = nullptr;
+  for (const Camera* camera : world.FindObjectsOfType<Camera>()) {
+    if (camera->enabled() && camera->focus && camera->focus->gameObject().activeInHierarchy()) {
+      _focus = &camera->focus->gameObject();
+      break;
     }
   }
-  if (low.x <= high.x) _player = ScreenRect{low, high};
+  if (!_focus) return;
+  const std::optional<ScreenRect> rect = OnScreen(*_focus, view);
+  // Only where it shows: a target behind the camera or off the screen is not on it.
+  if (rect && rect->Overlaps(ScreenRect{Vector2(0.0f), _screen})) _target = rect;
 }
 
 void ScreenLayout::LayOutWorld(const World& world, const CameraView& view, const TextMetrics& metrics,
@@ -276,23 +333,32 @@ void ScreenLayout::LayOutWorld(const World& world, const CameraView& view, const
   // Groups by object, in the order their first member was found.
   std::vector<WorldGroup> groups;
   std::map<const GameObject*, std::size_t> groupOf;
-  const auto groupFor = [&](const GameObject& object) -> WorldGroup& {
+  const auto groupFor = [&](const GameObject& object, float depth) -> WorldGroup& {
     const auto [it, added] = groupOf.try_emplace(&object, groups.size());
-    if (added) groups.push_back({&object, {}, {}, BelongsTo(object, _players)});
+    if (added) {
+      WorldGroup group;
+      group.object = &object;
+      group.ownedByPlayer = BelongsTo(object, _players);
+      group.rank = kRanks;
+      group.depth = depth;
+      groups.push_back(std::move(group));
+    }
     return groups[it->second];
   };
   const ScreenRect screen = ScreenRect{Vector2(0.0f), _screen}.Expanded(-kScreenEdge);
-  const float hudGap = kPlayerClearance * _scale;
 
   // Where an object shows, and how many points one reference pixel is there.
   struct Spot {
     Vector2 at;
     float scale;
+    float depth;
   };
   const auto spotOf = [&](const Component& component) -> std::optional<Spot> {
-    const Vector3 at = view.WorldToScreenPoint(component.transform().position());
+    const Vector3 position = component.transform().position();
+    if (!view.Shows(position)) return std::nullopt;
+    const Vector3 at = view.WorldToScreenPoint(position);
     if (at.z <= 0.0f || !screen.Contains(Vector2(at))) return std::nullopt;
-    return Spot{Vector2(at), _scale * kWorldReferenceDistance / at.z};
+    return Spot{Vector2(at), _scale * kWorldReferenceDistance / at.z, at.z};
   };
 
   for (const Image* image : world.FindObjectsOfType<Image>()) {
@@ -303,7 +369,7 @@ void ScreenLayout::LayOutWorld(const World& world, const CameraView& view, const
     if (std::min(size.x, size.y) < kSmallestWorldImage) continue;
     Element element = NewElement(Kind::WorldImage, *image);
     element.body = element.rect = ScreenRect::Centered(spot->at, size);
-    groupFor(image->gameObject()).members.push_back(std::move(element));
+    groupFor(image->gameObject(), spot->depth).members.push_back(std::move(element));
   }
   for (const TextLabel* label : world.FindObjectsOfType<TextLabel>()) {
     if (!label->isActiveAndEnabled() || label->space != TextLabel::Space::World || label->text.empty()) continue;
@@ -317,54 +383,81 @@ void ScreenLayout::LayOutWorld(const World& world, const CameraView& view, const
                               metrics);
     MoveText(element.text, spot->at - element.text.rect.center());
     element.rect = element.text.rect;
-    groupFor(label->gameObject()).members.push_back(std::move(element));
+    WorldGroup& group = groupFor(label->gameObject(), spot->depth);
+    group.rank = std::min(group.rank, 1 + static_cast<int>(label->role));
+    group.role = group.rank;
+    group.members.push_back(std::move(element));
   }
 
   for (WorldGroup& group : groups) {
+    if (group.rank == kRanks) group.rank = group.role = 1 + static_cast<int>(TextLabel::Role::Sign);  // images alone: a display
+    const bool first = group.ownedByPlayer || (_focus && group.object->transform().IsChildOf(_focus->transform()));
+    if (first) group.rank = 0;
     for (const Element& member : group.members) group.rect = group.rect.Union(member.rect);
-    const ScreenRect before = group.rect;
-    group.rect = group.rect.ClampedInto(screen);
-    if (!PlaceGroup(group)) continue;  // nowhere to show it without covering the player
-    const Vector2 shift = group.rect.min - before.min;
-    float alpha = 1.0f;
-    if (!group.ownedByPlayer) {
+  }
+  // The current task's and the player's own first, then by what they tell, the nearer first.
+  std::stable_sort(groups.begin(), groups.end(), [](const WorldGroup& a, const WorldGroup& b) {
+    if (a.rank != b.rank) return a.rank < b.rank;
+    return a.role != b.role ? a.role < b.role : a.depth < b.depth;
+  });
+
+  // What a label may not cover: the screen interface, the player, the labels already placed.
+  const float gap = kPlayerClearance * _scale;
+  std::vector<ScreenRect> taken;
+  for (const Element& element : hud) {
+    if (Shows(element)) taken.push_back(element.rect.Expanded(gap));
+  }
+  const std::size_t playerSlot = taken.size();
+  if (_player) taken.push_back(_player->Expanded(gap));
+
+  for (WorldGroup& group : groups) {
+    float opacity = 1.0f;
+    std::optional<ScreenRect> placed;
+    // Off the player first (the player's own above it), then clear of everything else near there.
+    placed = OffPlayer(group.rect.ClampedInto(screen), screen, group.ownedByPlayer);
+    if (placed) {
+      const ScreenRect from = *placed;
+      placed = FreePlace(from, taken, screen, kReachInHeights);
+      if (!placed && !group.ownedByPlayer && Shrink(group, metrics)) {
+        placed = FreePlace(group.rect.Moved(from.center() - group.rect.center()), taken, screen, kReachInHeights);
+      }
+    }
+    if (!placed) {
+      // Nowhere to show it whole: it makes way, faded out where it is, but never over the player.
+      opacity = kCrowdedAlpha;
+      placed = group.rect.ClampedInto(screen);
+      if (_player && placed->Overlaps(taken[playerSlot])) continue;
+    }
+    if (opacity > kCrowdedAlpha && !group.ownedByPlayer) {
       if (const Collider* place = PlaceOf(*group.object)) {
         for (const GameObject* player : _players) {
           const auto* controller = player->GetComponent<CharacterController>();
-          if (controller && Overlaps(place->WorldShape(), controller->WorldShape())) alpha = kFadedAlpha;
+          if (controller && Overlaps(place->WorldShape(), controller->WorldShape())) opacity = kFadedAlpha;
         }
       }
     }
-    // Text over text reads as neither: the screen interface stays readable.
-    const ScreenRect nearHud = group.rect.Expanded(hudGap);
-    for (const Element& element : hud) {
-      const bool invisible =
-          element.kind == Kind::Image && static_cast<const Image*>(element.source)->color.a <= 0.0f;
-      if (!invisible && element.rect.Overlaps(nearHud)) alpha = std::min(alpha, kUnderHudAlpha);
-    }
+    if (opacity > kCrowdedAlpha) taken.push_back(placed->Expanded(gap));
+    const Vector2 shift = placed->min - group.rect.min;
     for (Element& member : group.members) {
       member.rect = member.rect.Moved(shift);
       if (!member.body.empty()) member.body = member.body.Moved(shift);
       MoveText(member.text, shift);
-      member.alpha = alpha;
+      member.opacity = opacity;
       _elements.push_back(std::move(member));
     }
   }
 }
 
-bool ScreenLayout::PlaceGroup(WorldGroup& group) const {
-  if (!_player) return true;
-  const float gap = kPlayerClearance * _scale;
-  const ScreenRect keepOut = _player->Expanded(gap);
-  if (!group.rect.Overlaps(keepOut)) return true;
-  const ScreenRect screen = ScreenRect{Vector2(0.0f), _screen}.Expanded(-kScreenEdge);
-  const ScreenRect& rect = group.rect;
-  // Up, left, right, then down as the last resort.
+std::optional<ScreenRect> ScreenLayout::OffPlayer(const ScreenRect& rect, const ScreenRect& screen, bool above) const {
+  if (!_player) return rect;
+  const ScreenRect keepOut = _player->Expanded(kPlayerClearance * _scale);
+  if (!rect.Overlaps(keepOut)) return rect;
+  // Up, left, right (up alone for the player's own), then down as the last resort.
   const std::array<Vector2, 4> moves{Vector2(0.0f, keepOut.min.y - rect.max.y),
                                      Vector2(keepOut.min.x - rect.max.x, 0.0f),
                                      Vector2(keepOut.max.x - rect.min.x, 0.0f),
                                      Vector2(0.0f, keepOut.max.y - rect.min.y)};
-  const std::size_t choices = group.ownedByPlayer ? 1 : 3;
+  const std::size_t choices = above ? 1 : 3;
   std::optional<ScreenRect> best;
   float bestDistance = std::numeric_limits<float>::infinity();
   for (std::size_t i = 0; i < moves.size(); ++i) {
@@ -377,8 +470,81 @@ bool ScreenLayout::PlaceGroup(WorldGroup& group) const {
       bestDistance = distance;
     }
   }
-  if (!best) return false;
-  group.rect = *best;
+  return best;
+}
+
+std::optional<ScreenRect> ScreenLayout::FreePlace(const ScreenRect& rect, const std::vector<ScreenRect>& taken,
+                                                  const ScreenRect& screen, float reachInHeights) const {
+  const float reach = rect.size().y * reachInHeights + kPlayerClearance * _scale;
+  std::vector<const ScreenRect*> near;
+  const ScreenRect around = rect.Expanded(reach);
+  for (const ScreenRect& other : taken) {
+    if (other.Overlaps(around)) near.push_back(&other);
+  }
+  const auto freeAt = [&](const ScreenRect& candidate) {
+    for (const ScreenRect* other : near) {
+      if (candidate.Overlaps(*other)) return false;
+    }
+    return true;
+  };
+  const ScreenRect start = rect.ClampedInto(screen);
+  if (freeAt(start)) return start;
+  // Flush against a side of a neighbour, then against a side of a second one
+  // from there: the nearest such place that is free wins.
+  std::vector<ScreenRect> candidates;
+  // From a copy: the candidates it pushes may move the one it was given.
+  const auto flushAgainst = [&](const ScreenRect from) {
+    for (const ScreenRect* other : near) {
+      for (const Vector2 by : {Vector2(0.0f, other->min.y - from.max.y), Vector2(0.0f, other->max.y - from.min.y),
+                               Vector2(other->min.x - from.max.x, 0.0f), Vector2(other->max.x - from.min.x, 0.0f)}) {
+        const ScreenRect moved = from.Moved(by).ClampedInto(screen);
+        if (glm::length(moved.center() - start.center()) <= reach) candidates.push_back(moved);
+      }
+    }
+  };
+  flushAgainst(start);
+  const std::size_t firstRound = candidates.size();
+  for (std::size_t i = 0; i < firstRound; ++i) {
+    if (!freeAt(candidates[i])) flushAgainst(candidates[i]);
+  }
+  std::optional<ScreenRect> best;
+  float bestDistance = std::numeric_limits<float>::infinity();
+  for (const ScreenRect& candidate : candidates) {
+    // Beyond the interface's edge (below the bottom line, above the top one) only when nothing in between is free.
+    const bool between = candidate.min.y >= _free.min.y && candidate.max.y <= _free.max.y;
+    const float distance = glm::length(candidate.center() - start.center()) + (between ? 0.0f : reach);
+    if (distance < bestDistance && freeAt(candidate)) {
+      best = candidate;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+bool ScreenLayout::Shrink(WorldGroup& group, const TextMetrics& metrics) const {
+  bool shrunk = false;
+  const Vector2 center = group.rect.center();
+  ScreenRect rect;
+  for (Element& member : group.members) {
+    if (member.kind == Kind::WorldLabel && member.text.points > kMinimumTextPoints) {
+      const Vector2 at = member.text.rect.center();
+      member.text = LayOutText(*static_cast<const TextLabel*>(member.source), kMinimumTextPoints,
+                               std::numeric_limits<float>::infinity(), metrics);
+      MoveText(member.text, at - member.text.rect.center());
+      member.rect = member.text.rect;
+      shrunk = true;
+    }
+    rect = rect.Union(member.rect);
+  }
+  if (!shrunk) return false;
+  // Shrunk about the group's middle.
+  const Vector2 by = center - rect.center();
+  for (Element& member : group.members) {
+    member.rect = member.rect.Moved(by);
+    if (!member.body.empty()) member.body = member.body.Moved(by);
+    MoveText(member.text, by);
+  }
+  group.rect = rect.Moved(by);
   return true;
 }
 
@@ -462,7 +628,8 @@ void ScreenLayout::LayOutScreen(const World& world, const TextMetrics& metrics) 
     // The icon's room comes off the text's, at the size the text would have unshrunk.
     const float iconWidth = icon ? size * (icon->size.x / std::max(icon->size.y, 1e-3f)) : 0.0f;
     const float iconRoom = icon ? iconWidth + kIconGap * size : 0.0f;
-    element.text = LayOutText(*label, size, safeWidth - iconRoom, metrics);
+    // A line keeps clear of the safe area's edges: it shrinks a little, then wraps.
+    element.text = LayOutText(*label, size, kLineShare * safeWidth - iconRoom, metrics, kLeastShrink * size);
     const float line = element.text.points;
     const Vector2 iconSize = icon ? Vector2(line * iconWidth / size, line) : Vector2(0.0f);
     const float gap = icon ? kIconGap * line : 0.0f;

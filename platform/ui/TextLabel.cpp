@@ -16,6 +16,13 @@ struct Platform::EnumTable<Platform::TextLabel::Space> {
   static constexpr std::array<EnumEntry<S>, 2> entries{{{S::Screen, "Screen"}, {S::World, "World"}}};
 };
 
+template <>
+struct Platform::EnumTable<Platform::TextLabel::Role> {
+  using R = Platform::TextLabel::Role;
+  static constexpr std::array<EnumEntry<R>, 4> entries{
+      {{R::Price, "Price"}, {R::Wish, "Wish"}, {R::Sign, "Sign"}, {R::Caption, "Caption"}}};
+};
+
 namespace Platform {
 
 void TextLabel::Describe(ComponentFields<TextLabel>& fields) {
@@ -23,7 +30,8 @@ void TextLabel::Describe(ComponentFields<TextLabel>& fields) {
       .Field("color", &TextLabel::color)
       .Field("fontSize", &TextLabel::fontSize)
       .Field("space", &TextLabel::space)
-      .Field("anchor", &TextLabel::anchor);
+      .Field("anchor", &TextLabel::anchor)
+      .Field("role", &TextLabel::role);
 }
 
 std::string TextLabel::PlainText() const {

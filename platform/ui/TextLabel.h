@@ -21,12 +21,17 @@ namespace Platform {
 class TextLabel : public Component {
  public:
   enum class Space { Screen, World };
+  // What a world label tells, in the order the layout keeps labels in place
+  // when two would overlap: a price before a wish, a wish before a sign, a
+  // sign before a caption.
+  enum class Role { Price, Wish, Sign, Caption };
 
   std::string text;
   Color color{1.0f, 1.0f, 1.0f, 1.0f};
   float fontSize = 32.0f;            // [px of a 720 px high screen; in the world, at 10 units]
   Space space = Space::Screen;
   Vector2 anchor{0.5f, 0.5f};        // screen labels: centre, 0 … 1 across the safe area from the top left
+  Role role = Role::Sign;            // world labels
 
   void SetText(std::string value) { text = std::move(value); }
   // The text with its colour tags removed.

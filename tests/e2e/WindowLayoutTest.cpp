@@ -58,7 +58,7 @@ TEST(WindowLayoutTest, TheSliceReadsAtEveryWindowShape) {
       ASSERT_TRUE(byObject.count(object)) << object << " is not on the screen: " << overlay.dump();
       EXPECT_TRUE(RectOf((*byObject[object])["rect"]).Inside(width, height)) << byObject[object]->dump();
     }
-    EXPECT_LT(byObject["FlourSupplySign"]->value("alpha", 1.0), 1.0) << "the player stands in the supply";
-    EXPECT_EQ(byObject["FlourShelfSign"]->value("alpha", 1.0), 1.0);
+    EXPECT_LT(byObject["FlourSupplySign"]->value("opacity", 1.0), 1.0) << "the player stands in the supply";
+    EXPECT_EQ(byObject["FlourShelfSign"]->value("opacity", 1.0), 1.0);
   }
 }

@@ -47,12 +47,15 @@ moved=$(awk -v px1="$(field 1 centroid "$player" 3)" -v py1="$(field 1 centroid 
   'BEGIN { dx = (px2 - bx2) - (px1 - bx1); dy = (py2 - by2) - (py1 - by1); printf "%d", sqrt(dx * dx + dy * dy) }')
 [ "$moved" -ge 60 ] || fail "the player moved only $moved px against the bin between frames 1 and 120"
 
-# A scene without a camera is framed by a default view, and the log says so once.
+# A scene without a camera is framed by a default view, and the log says so
+# once: in the data folder's loafline.log, and not on the terminal, which
+# keeps to warnings and errors.
 xvfb-run -a -s "-screen 0 1280x720x24" "$loafline" --scene "$source_dir/assets/scenes/bag-demo.json" \
   --data-dir "$work/bag" --frames 30 --screenshot "$work/bag.png" > "$work/bag.txt" 2>&1 ||
   fail "the camera-less scene failed: $(cat "$work/bag.txt")"
-[ "$(grep -c 'The scene has no camera: a default view frames its' "$work/bag.txt")" -eq 1 ] ||
-  fail "expected one line about the default view: $(cat "$work/bag.txt")"
+[ "$(grep -c 'info: The scene has no camera: a default view frames its' "$work/bag/loafline.log")" -eq 1 ] ||
+  fail "expected one line about the default view in loafline.log: $(cat "$work/bag/loafline.log")"
+! grep -q 'The scene has no camera' "$work/bag.txt" || fail "an info line on the terminal: $(cat "$work/bag.txt")"
 "$pngcheck" "$work/bag.png" "$player" "$bin" > "$work/bag-check.txt"
 awk '$1 == "centroid" && $5 < 50 { bad = 1 } END { exit bad }' "$work/bag-check.txt" ||
   fail "the default view does not show the player and the bin: $(cat "$work/bag-check.txt")"

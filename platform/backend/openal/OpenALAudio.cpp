@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/AudioMixer.h"
+#include "platform/backend/openal/LibraryChatter.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSynth.h"
 #include "platform/core/Log.h"
@@ -45,7 +46,10 @@ struct OpenALAudio::Impl {
   std::uint64_t updates = 0;
 
   Impl() {
-    device = alcOpenDevice(nullptr);
+    {
+      const LibraryChatter quiet;
+      device = alcOpenDevice(nullptr);
+    }
     if (!device) {
       Log::Warning("No sound device (OpenAL Soft could not open one): the game plays silently");
       return;
@@ -67,6 +71,7 @@ struct OpenALAudio::Impl {
       alDeleteSources(1, &voice.name);
     }
     for (auto& [clip, buffer] : buffers) alDeleteBuffers(1, &buffer.name);
+    const LibraryChatter quiet;
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context);
     alcCloseDevice(device);

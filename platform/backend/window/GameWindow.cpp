@@ -187,6 +187,14 @@ int GameWindow::DefaultAntiAliasing(std::string_view renderer) {
 
 nlohmann::json GameWindow::LayoutReport() const { return _impl->overlay->layout().Report(); }
 
+ScreenRect GameWindow::FreeShare() const {
+  const ScreenLayout& layout = _impl->overlay->layout();
+  const Vector2 screen = layout.screenSize();
+  const ScreenRect free = layout.freeArea();
+  if (free.empty()) return {Vector2(0.0f), Vector2(1.0f)};
+  return {free.min / screen, free.max / screen};
+}
+
 void GameWindow::SaveScreenshot(const std::filesystem::path& file) const {
   int width = 0;
   int height = 0;

@@ -13,6 +13,7 @@
 #include "platform/input/InputSource.h"
 #include "platform/math/Math.h"
 #include "platform/services/Haptics.h"
+#include "platform/ui/ScreenRect.h"
 
 namespace Platform {
 
@@ -76,6 +77,9 @@ class GameWindow {
   // Where the overlay put the screen interface in the last Render, for
   // --dump-state (ScreenLayout::Report).
   nlohmann::json LayoutReport() const;
+  // The share (0 … 1 from the top left) of the window that the screen
+  // interface of the last Render left free: where a camera centres its view.
+  ScreenRect FreeShare() const;
   // Writes the back buffer as it is now to a PNG; throws std::runtime_error.
   void SaveScreenshot(const std::filesystem::path& file) const;
   // Shows the back buffer (waits for the display's refresh with vsync).

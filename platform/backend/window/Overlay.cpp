@@ -196,12 +196,12 @@ void Overlay::Draw(const World& world, const CameraView* view, const WindowContr
     switch (element.kind) {
       case ScreenLayout::Kind::Image:
       case ScreenLayout::Kind::WorldImage:
-        DrawImage(list, *static_cast<const Image*>(element.source), element.body, element.alpha);
+        DrawImage(list, *static_cast<const Image*>(element.source), element.body, element.opacity);
         break;
       case ScreenLayout::Kind::Label:
       case ScreenLayout::Kind::WorldLabel:
-        if (element.icon) DrawImage(list, *element.icon, element.body, element.alpha);
-        DrawText(list, element.text, element.alpha);
+        if (element.icon) DrawImage(list, *element.icon, element.body, element.opacity);
+        DrawText(list, element.text, element.opacity);
         break;
       case ScreenLayout::Kind::Button:
       case ScreenLayout::Kind::Toggle:
@@ -303,7 +303,7 @@ void Overlay::DrawControl(ImDrawList& list, const ScreenLayout::Element& element
     default:
       break;
   }
-  DrawText(list, element.text, element.alpha, captionTint);
+  DrawText(list, element.text, element.opacity, captionTint);
 }
 
 }  // namespace Platform

@@ -9,6 +9,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
+#include "platform/render/SeeThrough.h"
 
 namespace Platform {
 
@@ -125,7 +126,7 @@ CameraView SceneRenderer::Render(const World& world, int width, int height, int 
   if (width <= 0 || height <= 0) return view;
 
   const ViewFrustum frustum(view);
-  Collect(world, frustum);
+  Collect(world, view, frustum);
   const Matrix4 viewProjection = view.ViewProjection();
   const DirectionalLight* light = FirstEnabled<DirectionalLight>(world);
 
@@ -168,6 +169,12 @@ CameraView SceneRenderer::Render(const World& world, int width, int height, int 
     _single.assign(1, {renderer->transform().localToWorldMatrix(), ToVector(renderer->color)});
     _stats += CustomMeshOf(*renderer).Draw(_single);
   }
+  // What must stay in sight, faintly where something in front hides it.
+  glDepthFunc(GL_GREATER);
+  for (std::size_t kind = 0; kind < kBuiltInKinds; ++kind) {
+    if (_builtIn[kind][0].mesh) _stats += _builtIn[kind][0].mesh->Draw(_outlined[kind]);
+  }
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -176,17 +183,18 @@ CameraView SceneRenderer::Render(const World& world, int width, int height, int 
   return view;
 }
 
-void SceneRenderer::Collect(const World& world, const ViewFrustum& frustum) {
+void SceneRenderer::Collect(const World& world, const CameraView& view, const ViewFrustum& frustum) {
   for (auto& levels : _builtIn) {
     for (Batch& batch : levels) {
       batch.opaque.clear();
       batch.seeThrough.clear();
     }
   }
+  for (auto& batch : _outlined) batch.clear();
   _customRenderers.clear();
   _blobs.clear();
   for (const MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
-    if (!renderer->enabled() || renderer->color.a <= 0.0f) continue;
+    if (!renderer->enabled() || renderer->color.a <= 0.0f || !view.Shows(renderer->transform().position())) continue;
     if (renderer->castShadow) AddShadow(world, *renderer, frustum);
     if (!frustum.MayShow(renderer->worldBounds())) continue;
     if (renderer->mesh == MeshRenderer::Mesh::Custom) {
@@ -199,6 +207,16 @@ void SceneRenderer::Collect(const World& world, const ViewFrustum& frustum) {
         .push_back({renderer->transform().localToWorldMatrix(), ToVector(renderer->color)});
   }
   _particles.Collect(world, _builtIn[static_cast<std::size_t>(MeshRenderer::Mesh::Box)][0].seeThrough);
+  for (const SeeThrough* keep : world.FindObjectsOfType<SeeThrough>()) {
+    if (!keep->enabled()) continue;
+    for (const MeshRenderer* renderer : keep->gameObject().GetComponentsInChildren<MeshRenderer>()) {
+      const auto kind = static_cast<std::size_t>(renderer->mesh);
+      if (!renderer->enabled() || kind >= kBuiltInKinds) continue;
+      Color faint = renderer->color;
+      faint.a *= std::clamp(keep->opacity, 0.0f, 1.0f);
+      _outlined[kind].push_back({renderer->transform().localToWorldMatrix(), ToVector(faint)});
+    }
+  }
 }
 
 SceneRenderer::Batch& SceneRenderer::BatchOf(const MeshRenderer& renderer, const ViewFrustum& frustum) {

@@ -33,7 +33,9 @@ class World;
 // screen), opaque and see-through apart, each batch one instanced call;
 // custom meshes are uploaded once per change and drawn one call each. Blob
 // shadows go on after the opaque pass. Particle effects' pieces are
-// see-through boxes, in the box batch. With anti-aliasing the scene is drawn
+// see-through boxes, in the box batch. Renderers below a SeeThrough are drawn
+// again, faintly, where something hides them; nothing over a ground the view
+// keeps off stage is drawn. With anti-aliasing the scene is drawn
 // into a multisampled framebuffer and resolved onto the window's.
 // Needs a current GL 3.3 core context for its whole life.
 class SceneRenderer {
@@ -69,7 +71,7 @@ class SceneRenderer {
   static constexpr std::size_t kLevels = PrimitiveMeshes::kDetailLevels;
 
   CameraView ViewOf(const World& world, Vector2 screenSize);
-  void Collect(const World& world, const ViewFrustum& frustum);
+  void Collect(const World& world, const CameraView& view, const ViewFrustum& frustum);
   Batch& BatchOf(const MeshRenderer& renderer, const ViewFrustum& frustum);
   void AddShadow(const World& world, const MeshRenderer& renderer, const ViewFrustum& frustum);
   GpuMesh& CustomMeshOf(const MeshRenderer& renderer);
@@ -87,6 +89,7 @@ class SceneRenderer {
   int _samples = 0;
 
   // Per frame, kept to reuse their memory.
+  std::array<std::vector<MeshInstance>, kBuiltInKinds> _outlined;  // below a SeeThrough, by kind
   std::vector<const MeshRenderer*> _customRenderers;
   std::vector<MeshInstance> _single;
   std::vector<BlobShadows::Blob> _blobs;

@@ -60,6 +60,14 @@ TEST(RailNavigationGridTest, ChainRouteIsFoundBackwardsFromTheDestination) {
   EXPECT_EQ(next, nullptr);
   EXPECT_TRUE(endOfTrack);
   EXPECT_EQ(grid.GetNodeAtEndOfRail(ab).get(), At(grid, {10, 0, 0}));
+
+  const RailRoute compact = grid.GetRoute(a, c);
+  EXPECT_TRUE(grid.TryToGetNextRail(a, c, compact, next, endOfTrack));
+  EXPECT_EQ(next, &ab);
+  grid.Init();  // a new network: a route made on the old one leads nowhere
+  EXPECT_FALSE(grid.TryToGetNextRail(At(grid, {0, 0, 0}), At(grid, {20, 0, 0}), compact, next, endOfTrack));
+  EXPECT_EQ(next, nullptr);
+  EXPECT_FALSE(endOfTrack);
 }
 
 TEST(RailNavigationGridTest, ForkPrefersAFreeRailElseTheOneFoundFirst) {
@@ -97,12 +105,12 @@ TEST(RailNavigationGridTest, UnreachableDestinationIsNoRouteNotTheEnd) {
   EXPECT_TRUE(grid.GetRouteRails(a, c).empty());
   Rail* next = &ab;
   bool endOfTrack = true;
-  EXPECT_FALSE(grid.TryToGetNextRailOnRoute(a, a, c, next, endOfTrack));
+  EXPECT_FALSE(grid.TryToGetNextRail(a, c, grid.GetRoute(a, c), next, endOfTrack));
   EXPECT_EQ(next, nullptr);
   EXPECT_FALSE(endOfTrack);
   // A dead end is the end of the track.
   const RailNode* b = At(grid, {10, 0, 0});
-  EXPECT_FALSE(grid.TryToGetNextRailOnRoute(b, a, c, next, endOfTrack));
+  EXPECT_FALSE(grid.TryToGetNextRail(b, c, grid.GetRoute(a, c), next, endOfTrack));
   EXPECT_TRUE(endOfTrack);
 }
 
@@ -118,8 +126,8 @@ TEST(RailNavigationGridTest, LoopUpstreamOfTheDestinationEndsTheSearch) {
   EXPECT_EQ(Names(grid.GetRouteRails(a, d)), (std::vector<std::string>{"XD", "YX", "XY", "AD"}));
 }
 
-// The choice that vehicles make without the list must be the list's choice,
-// whatever the network, the trip and the traffic.
+// The choice that vehicles make from their compact route, without the list,
+// must be the list's choice, whatever the network, the trip and the traffic.
 TEST(RailNavigationGridTest, ChoiceWithoutTheRouteListMatchesTheListOnRandomNetworks) {
   for (std::uint64_t seed = 1; seed <= 6; ++seed) {
     Platform::World world;
@@ -146,13 +154,14 @@ TEST(RailNavigationGridTest, ChoiceWithoutTheRouteListMatchesTheListOnRandomNetw
     for (const auto& start : grid.RailNodes()) {
       for (const auto& destination : grid.RailNodes()) {
         const std::vector<Rail*> route = grid.GetRouteRails(start.get(), destination.get());
+        const RailRoute compact = grid.GetRoute(start.get(), destination.get());
         for (const auto& here : grid.RailNodes()) {
           Rail* expected = nullptr;
           Rail* got = nullptr;
           bool expectedEnd = false;
           bool gotEnd = false;
           const bool expectedFound = grid.TryToGetNextRail(here.get(), destination.get(), route, expected, expectedEnd);
-          const bool found = grid.TryToGetNextRailOnRoute(here.get(), start.get(), destination.get(), got, gotEnd);
+          const bool found = grid.TryToGetNextRail(here.get(), destination.get(), compact, got, gotEnd);
           ASSERT_EQ(found, expectedFound) << "seed " << seed;
           ASSERT_EQ(got, expected) << "seed " << seed;
           ASSERT_EQ(gotEnd, expectedEnd) << "seed " << seed;

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/StateReport.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshLevel.h"
+#include "platform/navigation/NavigationSettings.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "tests/support/TempFolder.h"
 
@@ -60,6 +64,7 @@ TEST(NavigationSceneTest, EachSceneLoadBuildsItsMeshesAndTheDumpListsThem) {
   EXPECT_EQ(dump["agents"][0]["name"], "Customer");
   EXPECT_TRUE(dump["agents"][0]["remainingDistance"].is_null()) << "unknown while the path is pending";
   EXPECT_EQ(dump["agents"][0]["stopped"], false);
+  EXPECT_EQ(dump["avoidanceQuality"], "high") << "the library's own without settings";
 
   for (int frame = 0; frame < 600 && (customer->hasPath() || customer->pathPending()); ++frame) world.Step(1.0 / 60.0);
   EXPECT_LE(customer->remainingDistance(), 0.5f) << "the world's frames walk the agent there";
@@ -82,4 +87,30 @@ TEST(NavigationSceneTest, EachSceneLoadBuildsItsMeshesAndTheDumpListsThem) {
   ASSERT_TRUE(cook.SetDestination(Vector3(-2, 4, -2)));
   for (int frame = 0; frame < 300 && (cook.hasPath() || cook.pathPending()); ++frame) world.Step(1.0 / 60.0);
   EXPECT_LT(glm::distance(cook.transform().position(), Vector3(-2, 4, -2)), 1e-3f);
+}
+
+// A scene's settings choose how carefully the crowds of all its levels steer,
+// also a crowd made anew when it grows; without them the default holds again.
+TEST(NavigationSceneTest, TheSceneChoosesTheAvoidanceQualityOfEveryLevel) {
+  TempFolder folder;
+  World world;
+  NavigationWorld& navigation = world.GetNavigation();
+  std::string scene = kTwoFloors;
+  scene.insert(scene.rfind(']'), R"(, { "id": "navigation", "name": "Navigation",
+    "components": [ { "type": "NavigationSettings", "avoidanceQuality": "good" } ] })");
+  world.LoadScene(folder.Write("floors.json", scene));
+  ASSERT_EQ(navigation.levelCount(), 2);
+  EXPECT_EQ(navigation.avoidanceQuality(), AvoidanceQuality::Good);
+  const auto depth = [&](int level) {
+    return static_cast<int>(navigation.level(level).crowd().getObstacleAvoidanceParams(0)->adaptiveDepth);
+  };
+  EXPECT_EQ(depth(0), 3);
+  EXPECT_EQ(depth(1), 3);
+  navigation.level(1).ResetCrowd(2 * navigation.level(1).crowdCapacity());
+  EXPECT_EQ(depth(1), 3) << "a crowd made anew";
+  EXPECT_EQ(StateReport::Build(world)["navigation"]["avoidanceQuality"], "good");
+
+  world.FindObject("Navigation")->GetComponent<NavigationSettings>()->SetEnabled(false);
+  EXPECT_EQ(navigation.avoidanceQuality(), NavigationWorld::kDefaultAvoidance);
+  EXPECT_EQ(depth(0), 5);
 }

@@ -291,28 +291,52 @@ TEST_F(TriggerTest, VolumeCoveringAWholeLevelStillReports) {
   EXPECT_EQ(Step(), (Lines{"floor left mover", "mover left floor", "mover entered big", "big entered mover"}));
 }
 
+// Only colliders that changed look for partners, and the slots are sorted
+// anew as colliders join: movers that stand still, volumes that move, and
+// colliders that join or leave midway must all keep the brute force's answer.
 TEST_F(TriggerTest, BroadPhaseFindsExactlyTheOverlapsABruteForceFinds) {
   std::mt19937 random(3);
   std::uniform_real_distribution<float> coordinate(-12.0f, 12.0f);
   std::uniform_real_distribution<float> nudge(-0.6f, 0.6f);
   std::vector<Collider*> all;
   std::vector<Collider*> movers;
+  std::vector<Collider*> volumes;
   const Kind kinds[] = {Kind::Sphere, Kind::Box, Kind::Capsule};
-  for (int i = 0; i < 60; ++i) {
-    Collider& volume =
-        Volume("v" + std::to_string(i), kinds[i % 3], Vector3(coordinate(random), 0, coordinate(random)));
-    volume.transform().SetLocalEulerAngles(Vector3(0, coordinate(random) * 15.0f, 0));
-    all.push_back(&volume);
-  }
-  for (int i = 0; i < 60; ++i) {
-    Collider& mover = Mover("m" + std::to_string(i), kinds[i % 3], Vector3(coordinate(random), 0, coordinate(random)));
-    mover.isTrigger = i % 4 == 0;
-    all.push_back(&mover);
-    movers.push_back(&mover);
-  }
+  const auto addColliders = [&](int first) {
+    for (int i = first; i < first + 60; ++i) {
+      Collider& volume =
+          Volume("v" + std::to_string(i), kinds[i % 3], Vector3(coordinate(random), 0, coordinate(random)));
+      volume.transform().SetLocalEulerAngles(Vector3(0, coordinate(random) * 15.0f, 0));
+      all.push_back(&volume);
+      volumes.push_back(&volume);
+    }
+    for (int i = first; i < first + 60; ++i) {
+      Collider& mover =
+          Mover("m" + std::to_string(i), kinds[i % 3], Vector3(coordinate(random), 0, coordinate(random)));
+      mover.isTrigger = i % 4 == 0;
+      all.push_back(&mover);
+      movers.push_back(&mover);
+    }
+  };
+  addColliders(0);
   std::set<std::pair<std::string, std::string>> reported;
   for (int step = 0; step < 60; ++step) {
-    for (Collider* mover : movers) mover->transform().Translate(Vector3(nudge(random), 0, nudge(random)));
+    if (step == 20) addColliders(60);  // more than half join: the slots are sorted again
+    if (step == 40) {
+      // Leaving drops the pairs silently.
+      for (std::size_t i = 0; i < all.size(); i += 7) {
+        all[i]->SetEnabled(false);
+        std::erase_if(reported, [&](const auto& pair) {
+          return pair.first == all[i]->gameObject().name() || pair.second == all[i]->gameObject().name();
+        });
+      }
+      std::erase_if(all, [](const Collider* collider) { return !collider->enabled(); });
+      std::erase_if(movers, [](const Collider* collider) { return !collider->enabled(); });
+    }
+    for (Collider* mover : movers) {
+      if (random() % 3 != 0) mover->transform().Translate(Vector3(nudge(random), 0, nudge(random)));
+    }
+    volumes[random() % volumes.size()]->transform().Translate(Vector3(nudge(random), 0, nudge(random)));
     for (const std::string& line : Step()) {
       const auto space = line.find(' ');
       const bool entered = line.find(" entered ") != std::string::npos;

@@ -96,3 +96,15 @@ TEST(CameraTest, TheFramingViewShowsAllOfItsBoundsAtEveryScreenShape) {
     }
   }
 }
+
+TEST(CameraTest, TheViewCentresOnItsFramedAreaAndScreenPointsFollow) {
+  FollowRig rig;
+  rig.camera.framedArea = {{0.1f, 0.3f}, {0.7f, 0.9f}};  // centre at (0.4, 0.6) of the screen
+  rig.world.Step(1.0 / 60.0);
+  const Vector3 focus = rig.target.transform().position();
+  const Vector3 onScreen = rig.camera.WorldToScreenPoint(focus, kScreen);
+  EXPECT_NEAR(onScreen.x, 0.4f * kScreen.x, 0.01f);
+  EXPECT_NEAR(onScreen.y, 0.6f * kScreen.y, 0.01f);
+  const Vector3 back = rig.camera.ScreenToWorldPoint(onScreen, kScreen);
+  EXPECT_NEAR(glm::length(back - focus), 0.0f, 1e-3f);
+}

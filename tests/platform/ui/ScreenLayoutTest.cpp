@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Slider.h"
@@ -101,7 +103,7 @@ TEST_F(ScreenLayoutTest, EveryScreenElementStaysInsideTheSafeAreaAtEverySize) {
   }
 }
 
-TEST_F(ScreenLayoutTest, ALineTooWideShrinksToTheSmallestReadableSizeThenWraps) {
+TEST_F(ScreenLayoutTest, ALineTooWideShrinksALittleThenWrapsClearOfTheEdges) {
   Load(kHud);
   layout.Build(world, nullptr, {1280, 720}, metrics);
   EXPECT_EQ(Find("Hint")->text.lines.size(), 1u);
@@ -109,9 +111,12 @@ TEST_F(ScreenLayoutTest, ALineTooWideShrinksToTheSmallestReadableSizeThenWraps) 
 
   layout.Build(world, nullptr, {800, 600}, metrics);
   const ScreenLayout::Element* shrunk = Find("Hint");
-  EXPECT_EQ(shrunk->text.lines.size(), 1u);
-  EXPECT_LT(shrunk->text.points, 28.0f * 600.0f / 720.0f);
-  EXPECT_NEAR(shrunk->text.rect.size().x, layout.safeArea().size().x, 0.01f) << "as wide as the safe area";
+  const float size = 28.0f * 600.0f / 720.0f;
+  EXPECT_NEAR(shrunk->text.points, 0.85f * size, 1e-3f) << "a sixth smaller at most";
+  EXPECT_EQ(shrunk->text.lines.size(), 2u);
+  for (const ScreenLayout::Line& line : shrunk->text.lines) {
+    EXPECT_LE(line.width, 0.9f * layout.safeArea().size().x + 1e-3f) << "clear of the safe area's edges";
+  }
 
   layout.Build(world, nullptr, {320, 320}, metrics);
   const ScreenLayout::Element* wrapped = Find("Hint");
@@ -206,15 +211,15 @@ TEST_F(ScreenLayoutTest, WorldLabelsNeverCoverThePlayerAndFadeWhereThePlayerStan
       (element.kind == ScreenLayout::Kind::WorldImage ? bar : sign) = &element;
     }
     ASSERT_TRUE(bar && sign);
-    EXPECT_FLOAT_EQ(sign->alpha, ScreenLayout::kFadedAlpha);
-    EXPECT_FLOAT_EQ(bar->alpha, ScreenLayout::kFadedAlpha);
+    EXPECT_FLOAT_EQ(sign->opacity, ScreenLayout::kFadedAlpha);
+    EXPECT_FLOAT_EQ(bar->opacity, ScreenLayout::kFadedAlpha);
     EXPECT_NEAR(bar->body.center().x, sign->text.rect.center().x, 1e-3f) << "still centred on each other";
 
     // The player's own label goes above it; a sign elsewhere stays where its object is, unfaded.
     EXPECT_LE(Find("FullMarker")->rect.max.y, player.min.y);
-    EXPECT_FLOAT_EQ(Find("FullMarker")->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(Find("FullMarker")->opacity, 1.0f);
     const ScreenLayout::Element& far = *Find("FarSign");
-    EXPECT_FLOAT_EQ(far.alpha, 1.0f);
+    EXPECT_FLOAT_EQ(far.opacity, 1.0f);
     const Vector3 at = view.WorldToScreenPoint({4.0f, 1.5f, 3.0f});
     EXPECT_NEAR(far.rect.center().x, at.x * window.x / view.screenSize.x, 0.01f);
   }
@@ -241,32 +246,82 @@ const char* const kFloorUnderHud = R"({ "objects": [
   { "id": "origin", "name": "BurstOrigin",
     "components": [ { "type": "Image", "anchor": [0.5, 0.5], "size": [600, 600], "color": [1, 1, 1, 0] } ] } ] })";
 
-TEST_F(ScreenLayoutTest, WorldLabelsUnderTheScreenInterfaceFadeStrongly) {
+TEST_F(ScreenLayoutTest, WorldLabelsKeepOffTheScreenInterfaceWhichBoundsTheFreePart) {
   Load(kFloorUnderHud);
   const Vector2 window{1280, 720};
   const CameraView view = world.FindObjectOfType<Camera>()->ViewFor(window);
   layout.Build(world, &view, window, metrics);
   const ScreenLayout::Element& money = *Find("MoneyLabel");
   const ScreenLayout::Element& hint = *Find("Hint");
-  struct Case {
-    const char* sign;
-    const ScreenLayout::Element* under;  // the screen element it comes out under, if any
-  };
-  for (const Case& c : {Case{"BackSign", &money}, Case{"FrontSign", &hint}, Case{"SideSign", nullptr}}) {
-    SCOPED_TRACE(c.sign);
-    const ScreenLayout::Element& sign = *Find(c.sign);
-    if (c.under) {
-      EXPECT_TRUE(sign.rect.Overlaps(c.under->rect)) << "the scene puts it there";
-      EXPECT_FLOAT_EQ(sign.alpha, ScreenLayout::kUnderHudAlpha);
-    } else {
-      EXPECT_FALSE(sign.rect.Overlaps(money.rect) || sign.rect.Overlaps(hint.rect));
-      EXPECT_FLOAT_EQ(sign.alpha, 1.0f);
-    }
+  // The free part runs from under the money label to over the hint line; the
+  // invisible image across the middle bounds nothing.
+  const ScreenRect free = layout.freeArea();
+  EXPECT_GT(free.min.y, money.rect.max.y);
+  EXPECT_LT(free.max.y, hint.rect.min.y);
+  EXPECT_EQ(free.min.x, layout.safeArea().min.x);
+  EXPECT_EQ(free.max.x, layout.safeArea().max.x);
+  for (const char* name : {"BackSign", "FrontSign"}) {
+    SCOPED_TRACE(name);
+    const ScreenLayout::Element& sign = *Find(name);
+    // Moved off what it came out under, or faded out of the way.
+    const bool seen = sign.opacity > 0.2f;
+    EXPECT_TRUE(!seen || !(sign.rect.Overlaps(money.rect) || sign.rect.Overlaps(hint.rect)));
   }
-  EXPECT_FLOAT_EQ(money.alpha, 1.0f);
-  EXPECT_FLOAT_EQ(hint.alpha, 1.0f);
+  const ScreenLayout::Element& side = *Find("SideSign");
+  EXPECT_FLOAT_EQ(side.opacity, 1.0f);
+  const Vector3 at = view.WorldToScreenPoint({4.0f, 1.5f, 3.0f});
+  EXPECT_NEAR(side.rect.center().x, at.x, 0.01f) << "nothing in its way: where its object is";
+  EXPECT_FLOAT_EQ(money.opacity, 1.0f);
+  EXPECT_FLOAT_EQ(hint.opacity, 1.0f);
   // Drawn first, so the screen interface lies on top.
   EXPECT_EQ(layout.elements().front().kind, ScreenLayout::Kind::WorldLabel);
+}
+
+// Labels heaped on one spot: a caption, a sign, a wish and a price, and a
+// sign on the camera's focus, all over the same point of the floor.
+const char* const kCrowd = R"({ "objects": [
+  { "id": "camera", "name": "Camera", "transform": { "position": [0, 8, -8], "rotation": [45, 0, 0] },
+    "components": [ { "type": "Camera", "fieldOfView": 45 } ] },
+  { "id": "caption", "name": "Caption", "transform": { "position": [0, 1, 0] },
+    "components": [ { "type": "TextLabel", "text": "Coffee line", "space": "World", "fontSize": 24, "role": "Caption" } ] },
+  { "id": "sign", "name": "Sign", "transform": { "position": [0.1, 1, 0] },
+    "components": [ { "type": "TextLabel", "text": "Coffee machine", "space": "World", "fontSize": 24 } ] },
+  { "id": "wish", "name": "Wish", "transform": { "position": [-0.1, 1, 0] },
+    "components": [ { "type": "TextLabel", "text": "Baguette x2", "space": "World", "fontSize": 24, "role": "Wish" } ] },
+  { "id": "price", "name": "Price", "transform": { "position": [0, 1.05, 0] },
+    "components": [ { "type": "TextLabel", "text": "15", "space": "World", "fontSize": 40, "role": "Price" } ] },
+  { "id": "target", "name": "Target", "transform": { "position": [0.2, 1.1, 0] },
+    "components": [ { "type": "MeshRenderer", "mesh": "Box" } ] },
+  { "id": "targetSign", "name": "TargetSign", "parent": "target",
+    "components": [ { "type": "TextLabel", "text": "Table", "space": "World", "fontSize": 20, "role": "Caption" } ] } ] })";
+
+TEST_F(ScreenLayoutTest, CrowdedWorldLabelsNeverOverlapAndTheFirstInOrderStay) {
+  Load(kCrowd);
+  world.FindObjectOfType<Camera>()->focus = &world.FindObject("Target")->transform();
+  for (const Vector2 window : {Vector2{1280, 720}, Vector2{800, 600}, Vector2{720, 1280}}) {
+    SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
+    const CameraView view = world.FindObjectOfType<Camera>()->ViewFor(window);
+    layout.Build(world, &view, window, metrics);
+    std::vector<const ScreenLayout::Element*> seen;
+    for (const ScreenLayout::Element& element : layout.elements()) {
+      if (element.kind == ScreenLayout::Kind::WorldLabel && element.opacity > 0.2f) seen.push_back(&element);
+    }
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      EXPECT_GE(seen[i]->text.points, ScreenLayout::kMinimumTextPoints) << seen[i]->object;
+      for (std::size_t j = i + 1; j < seen.size(); ++j) {
+        EXPECT_FALSE(seen[i]->rect.Overlaps(seen[j]->rect)) << seen[i]->object << " and " << seen[j]->object;
+      }
+    }
+    // The focus's label keeps its place, then the price; the caption gives way first.
+    const auto at = [&](const char* object, Vector3 point) {
+      return glm::length(Find(object)->rect.center() - Vector2(view.WorldToScreenPoint(point)) * window / view.screenSize);
+    };
+    EXPECT_LT(at("TargetSign", {0.2f, 1.1f, 0.0f}), 0.01f);
+    EXPECT_GT(Find("Price")->opacity, 0.2f);
+    EXPECT_GT(Find("Wish")->opacity, 0.2f);
+    ASSERT_TRUE(layout.targetRect().has_value());
+    EXPECT_TRUE(layout.targetRect()->Contains(Find("TargetSign")->rect.center()));
+  }
 }
 
 TEST_F(ScreenLayoutTest, WorldSizesShrinkWithDistanceAndFarLabelsAreLeftOut) {
