@@ -291,11 +291,14 @@ std::optional<ScreenRect> ScreenLayout::OnScreen(const GameObject& object, const
   Vector2 high(-std::numeric_limits<float>::infinity());
   for (const MeshRenderer* renderer : object.GetComponentsInChildren<MeshRenderer>()) {
     if (!renderer->enabled() || renderer->color.a <= 0.0f) continue;
-    const Bounds box = renderer->worldBounds();
+    // The corners of the mesh's own box, turned with it: a world-aligned box
+    // around a turned one would stand out past it.
+    const Bounds box = renderer->localBounds();
+    const Matrix4& toWorld = renderer->transform().localToWorldMatrix();
     for (int corner = 0; corner < 8; ++corner) {
       const Vector3 point{(corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
                           (corner & 4) ? box.max.z : box.min.z};
-      const Vector3 onScreen = view.WorldToScreenPoint(point);
+      const Vector3 onScreen = view.WorldToScreenPoint(Vector3(toWorld * Vector4(point, 1.0f)));
       if (onScreen.z <= 0.0f) continue;
       low = glm::min(low, Vector2(onScreen));
       high = glm::max(high, Vector2(onScreen));
@@ -492,7 +495,8 @@ std::optional<ScreenRect> ScreenLayout::FreePlace(const ScreenRect& rect, const 
   // Flush against a side of a neighbour, then against a side of a second one
   // from there: the nearest such place that is free wins.
   std::vector<ScreenRect> candidates;
-  const auto flushAgainst = [&](const ScreenRect& from) {
+  // from by value: it may be one of the candidates, which grow as it runs.
+  const auto flushAgainst = [&](const ScreenRect from) {
     for (const ScreenRect* other : near) {
       for (const Vector2 by : {Vector2(0.0f, other->min.y - from.max.y), Vector2(0.0f, other->max.y - from.min.y),
                                Vector2(other->min.x - from.max.x, 0.0f), Vector2(other->max.x - from.min.x, 0.0f)}) {
