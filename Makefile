@@ -5,15 +5,18 @@
 # plays its headless autoplay demo. ARGS go to the game: make play ARGS="--data-dir D".
 # `make test-asan` runs the tests again in a second build folder under
 # AddressSanitizer and UndefinedBehaviorSanitizer.
+# `make install` installs the game under PREFIX (default /usr/local);
+# `make package` builds its Debian package into build/package.
 BUILD_DIR ?= build
 ASAN_BUILD_DIR ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 ARGS ?=
+PREFIX ?= /usr/local
 # The build's own sub-makes would name every folder they enter, between the game's lines.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps configure build play test test-asan bench clean
+.PHONY: deps configure build play test test-asan bench install package clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -40,6 +43,14 @@ test-asan: deps
 
 bench: build
 	@for b in $(BUILD_DIR)/bench_*; do $$b; done
+
+install: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target loafline
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+package: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target loafline
+	@cd $(BUILD_DIR) && cpack
 
 clean:
 	@rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)

@@ -104,7 +104,8 @@ std::string UsageText() {
          "  --headless           run without a window: fixed frame time, as fast as the machine allows\n"
          "  --demo               the headless demo: the autoplay plays until the tutorial is done, a line per\n"
          "                       step (with --input the script walks instead, a line per change)\n"
-         "  --scene FILE         scene file to load (default: assets/scenes/bakery.json)\n"
+         "  --scene FILE         scene file to load (default: the bakery, scenes/bakery.json of the game's\n"
+         "                       assets: <prefix>/share/loafline beside the binary, else the source tree's)\n"
          "  --seconds S          stop after S seconds of game time, 0 to " + Text(kMostSeconds) +
          " (headless default: " + Text(kHeadlessSeconds) +
          ",\n                       --autoplay and the demo: at most " + Text(kAutoplaySeconds) + ", a demo walked by --input: " +
@@ -137,6 +138,9 @@ std::string UsageText() {
          "                       they always go to loafline.log in the data folder\n"
          "  --fast-forward S     window mode: play the first S seconds on the steady 1/fps clock without\n"
          "                       drawing them; --frames N then counts the frames drawn after them\n"
+         "  --new-game           start the bakery over: the save is kept in the data folder as\n"
+         "                       prefs.sqlite3.backup-<date>-<time> (the last three are kept)\n"
+         "  --version            print the game's version and exit\n"
          "  --help               show this text\n"
          "\n"
          "In the window: WASD, the arrow keys, a drag or a gamepad walks; M adds 50 coins; Escape is the\n"
@@ -149,6 +153,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     const std::string& flag = arguments[i];
     if (flag == "--help" || flag == "-h") {
       options.help = true;
+    } else if (flag == "--version") {
+      options.version = true;
     } else if (flag == "--headless") {
       options.headless = true;
     } else if (flag == "--demo") {
@@ -191,6 +197,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
       options.autoplayStyleGiven = true;
     } else if (flag == "--report") {
       options.report = std::filesystem::path(Value(arguments, i));
+    } else if (flag == "--new-game") {
+      options.newGame = true;
     } else if (flag == "--size") {
       ParseSize(flag, Value(arguments, i), options);
     } else if (flag == "--msaa") {

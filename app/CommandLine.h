@@ -33,6 +33,7 @@ bool IsAntiAliasingChoice(int samples);
 
 struct Options {
   bool help = false;
+  bool version = false;
   bool headless = false;
   bool demo = false;  // the headless demo that prints its progress
   std::optional<std::filesystem::path> scene;
@@ -51,6 +52,7 @@ struct Options {
   Autoplay::AutoplayStyle autoplayStyle = Autoplay::AutoplayStyle::Steady;
   bool autoplayStyleGiven = false;  // --autoplay-style was on the command line
   std::optional<std::filesystem::path> report;  // the CSV of the run's progress
+  bool newGame = false;  // keep the save aside and start the bakery fresh
   int width = 1280;
   int height = 720;
   std::optional<int> msaa;  // samples a pixel for the scene's edges; unset: the stored choice or the renderer's default

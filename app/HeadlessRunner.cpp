@@ -45,17 +45,21 @@ class StopSignals {
 HeadlessRun RunHeadless(Session& session, const HeadlessPlan& plan) {
   const StopSignals signals;
   const auto start = std::chrono::steady_clock::now();
-  Platform::World& world = session.world();
   const double frameSeconds = 1.0 / session.options().fps;
   const std::int64_t frames = session.FrameBudget(plan.fallbackSeconds);
   const bool watchTutorial = plan.untilTutorialDone && !session.TutorialFinished();
   double nextLook = kProgressInterval;
   std::string lastWords;
   std::int64_t ran = 0;
-  while (ran < frames && !world.QuitRequested() && !stopRequested) {
-    world.Step(frameSeconds);
+  while (ran < frames && !session.world().QuitRequested() && !stopRequested) {
+    session.world().Step(frameSeconds);
     ++ran;
     session.AfterFrame();
+    if (session.world().NewGameRequested()) {
+      session.StartOver();
+      nextLook = kProgressInterval;  // the new world's clock starts at 0
+    }
+    const Platform::World& world = session.world();
     if (watchTutorial && session.TutorialFinished()) break;
     if (!plan.progressLines || world.GetTime().time() + 1e-9 < nextLook) continue;
     nextLook += kProgressInterval;
@@ -68,6 +72,7 @@ HeadlessRun RunHeadless(Session& session, const HeadlessPlan& plan) {
   }
   session.Finish();
   session.WriteDumpIfAsked();
+  const Platform::World& world = session.world();
   return {ran, world.GetTime().time(),
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
           plan.progressLines ? ProgressWords(Platform::StateReport::Build(world)) : std::string(),

@@ -23,8 +23,9 @@ void SaveProblemLine::AddTo(Platform::World& world) {
   Platform::GameObject& object = world.CreateGameObject("SaveProblemLine");
   world.DontDestroyOnLoad(object);
   auto& label = object.AddComponent<Platform::TextLabel>();
-  // Below the money and the tutorial's line, in a warning's colour.
-  label.anchor = {0.5f, 0.22f};
+  // Low on the screen, above the controls' hint, clear of the tutorial's line
+  // and its buttons; in a warning's colour.
+  label.anchor = {0.5f, 0.88f};
   label.fontSize = 26.0f;
   label.color = {1.0f, 0.55f, 0.35f, 1.0f};
   object.AddComponent<SaveProblemLine>();

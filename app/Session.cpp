@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <system_error>
 
+#include "app/AssetFolder.h"
 #include "app/PrefsFile.h"
 #include "app/ReplayInputSource.h"
 #include "app/SaveProblemLine.h"
 #include "app/autoplay/Autoplayer.h"
 #include "app/autoplay/PlayLog.h"
+#include "platform/core/Log.h"
 #include "game/player/CharacterMechanics.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialStepName.h"
@@ -23,6 +27,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/DataFiles.h"
 #include "platform/prefs/DataFolder.h"
+#include "platform/prefs/StoreBackups.h"
 #include "platform/scene/LoadError.h"
 
 namespace App {
@@ -68,16 +73,7 @@ void AddRecorder(Platform::World& world, const std::string& name) {
 
 }  // namespace
 
-std::filesystem::path SceneFile(const std::string& file) {
-  // Next to the binary's source tree when run from a build folder, else the working folder.
-  const std::filesystem::path here = std::filesystem::path("assets/scenes") / file;
-  for (const std::filesystem::path& candidate : {here, std::filesystem::path(LOAFLINE_ASSETS_DIR) / "scenes" / file}) {
-    if (std::filesystem::exists(candidate)) return candidate;
-  }
-  return here;
-}
-
-std::filesystem::path DefaultScene() { return SceneFile("bakery.json"); }
+std::filesystem::path DefaultScene() { return AssetFolder::Scene("bakery.json"); }
 
 Session::Session(const Options& options)
     : _options(options), _dataFolder(options.dataDir ? *options.dataDir : Platform::DataFolder::Default()) {
@@ -86,45 +82,86 @@ Session::Session(const Options& options)
   // No link leads the saves out of the folder, and a killed run's half-written files go.
   Platform::DataFiles(_dataFolder).Tidy(kSavesFolder);
   _logFile = std::make_unique<Platform::LogFile>(_dataFolder / Platform::DataFolder::kLogFile);
-  _prefs = Platform::PreferenceStore::OpenOrRecover(_dataFolder / Platform::DataFolder::kPrefsFile);
-  if (options.prefs) ApplyPrefsFile(*options.prefs, *_prefs);
-
-  std::unique_ptr<Platform::ScriptedInput> script;
-  if (options.input) {
+  std::filesystem::path previousSave;
+  if (options.newGame) {
     try {
-      script = Platform::ScriptedInput::LoadFile(*options.input);
+      previousSave = KeepSaveAside();
+    } catch (const std::filesystem::filesystem_error& error) {
+      throw Platform::PreferenceStoreError(StoreFile().string() + ": cannot be kept aside for a new game: " +
+                                           error.code().message());
+    }
+    std::printf("%s\n", previousSave.empty() ? "New game: there was no save to keep."
+                                             : ("New game: the previous save is kept as " + previousSave.string()).c_str());
+  }
+  _prefs = Platform::PreferenceStore::OpenOrRecover(StoreFile());
+  if (options.prefs) ApplyPrefsFile(*options.prefs, *_prefs);
+  StartWorld(previousSave, true);
+}
+
+std::filesystem::path Session::StoreFile() const { return _dataFolder / Platform::DataFolder::kPrefsFile; }
+
+std::filesystem::path Session::KeepSaveAside() const {
+  const std::filesystem::path file = StoreFile();
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) return {};
+  return Platform::StoreBackups::Keep(file);
+}
+
+bool Session::StartOver() {
+  // The old game's last moves go into the backup; a store that cannot take
+  // them is kept as far as it got.
+  if (const std::string failure = Close(); !failure.empty()) Platform::Log::Error(failure);
+  std::filesystem::path backup;
+  try {
+    backup = KeepSaveAside();
+    Platform::Log::Info("New game: the previous save is kept as " + backup.string());
+  } catch (const std::filesystem::filesystem_error& error) {
+    Platform::Log::Error(StoreFile().string() + ": cannot be kept aside for a new game (" + error.code().message() +
+                         "); the game goes on as it was");
+  }
+  _prefs = Platform::PreferenceStore::OpenOrRecover(StoreFile());
+  StartWorld(backup, false);
+  return !backup.empty();
+}
+
+void Session::StartWorld(const std::filesystem::path& previousSave, bool firstGame) {
+  std::unique_ptr<Platform::ScriptedInput> script;
+  if (_options.input && firstGame) {
+    try {
+      script = Platform::ScriptedInput::LoadFile(*_options.input);
     } catch (const Platform::LoadError& error) {
       throw UsageError(std::string("--input: ") + error.what());
     }
   }
   Platform::WorldOptions worldOptions;
-  worldOptions.seed = options.seed;
+  worldOptions.seed = _options.seed;
   worldOptions.prefs = _prefs.get();
   worldOptions.dataFolder = _dataFolder;
+  worldOptions.previousSave = previousSave;
   // A headless frame is as long as asked, so that the game time adds up to
   // what was asked for even at 1 or 2 frames per second.
-  if (options.headless) worldOptions.maximumDeltaTime = std::max(worldOptions.maximumDeltaTime, 1.0 / options.fps);
+  if (_options.headless) worldOptions.maximumDeltaTime = std::max(worldOptions.maximumDeltaTime, 1.0 / _options.fps);
   _world = std::make_unique<Platform::World>(worldOptions);
-  if (options.replay) {
-    auto recording = ReadReplay(*options.replay);
+  if (_options.replay && firstGame) {
+    auto recording = ReadReplay(*_options.replay);
     _replayFrames = recording->rbegin()->first;
     _world->GetInput().SetSource(std::make_unique<ReplayInputSource>(std::move(recording), std::move(script), *_world));
   } else if (script) {
     _world->GetInput().SetSource(std::move(script));
   }
   if (const auto samples = ChosenAntiAliasing()) _world->antiAliasing = *samples;
-  _world->LoadScene(options.scene ? *options.scene : DefaultScene());
-  if (options.record) AddRecorder(*_world, *options.record);
+  _world->LoadScene(_options.scene ? *_options.scene : DefaultScene());
+  if (_options.record) AddRecorder(*_world, *_options.record);
   SaveProblemLine::AddTo(*_world);
-  if (options.autoplay) {
+  if (_options.autoplay) {
     // A scene without a camera is seen along the window's default view.
     _world->GetInput().SetSource(
         std::make_unique<Autoplay::Autoplayer>(*_world, -GAME::Player::CharacterMechanics::JOYSTICK_CAMERA_ANGLE,
-                                               options.autoplayStyle, options.seed));
+                                               _options.autoplayStyle, _options.seed));
   }
-  if (options.report || options.autoplay) {
+  if (_options.report || _options.autoplay) {
     try {
-      _log = std::make_unique<Autoplay::PlayLog>(*_world, options.report, options.autoplay ? stdout : nullptr);
+      _log = std::make_unique<Autoplay::PlayLog>(*_world, _options.report, _options.autoplay ? stdout : nullptr);
     } catch (const std::runtime_error& error) {
       throw UsageError(std::string("--report: ") + error.what());
     }

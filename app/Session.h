@@ -33,6 +33,7 @@ class Session {
   // Platform::LoadError for a broken scene and Platform::PreferenceStoreError
   // for a store that cannot be opened. With --autoplay the autoplay player
   // is the world's input.
+  // With --new-game the save is kept aside first, as StartOver does.
   explicit Session(const Options& options);
   ~Session();
   Session(const Session&) = delete;
@@ -57,6 +58,15 @@ class Session {
   void Finish();
   // Whether the stored tutorial step is its last one, where it stays for good.
   bool TutorialFinished() const;
+  // A new game (the world asked for it): closes the world and the store,
+  // moves the store aside as "prefs.sqlite3.backup-<date>-<time>"
+  // (Platform::StoreBackups: the last three stay), opens a fresh one and starts a new world on it, whose
+  // PreviousSave() names the backup; the --input script and the --replay
+  // recording do not play again. world() and prefs() are new objects
+  // afterwards. Should the store not move, the game goes on from it, logged;
+  // false then.
+  bool StartOver();
+
   // Ends the run: the world goes, then the store commits and checkpoints
   // what is left. Returns the failure in one line, or empty text when all
   // progress is saved. The destructor closes quietly when this was not called.
@@ -67,6 +77,14 @@ class Session {
   std::optional<int> ChosenAntiAliasing() const;
 
  private:
+  std::filesystem::path StoreFile() const;
+  // Moves the closed store aside (StartOver); empty when there is none.
+  std::filesystem::path KeepSaveAside() const;
+  // The world and what the flags put into it: input, scene, recorder,
+  // autoplay player, play log. A --input script and a --replay recording
+  // play in the session's first game only: their times are those of its clock.
+  void StartWorld(const std::filesystem::path& previousSave, bool firstGame);
+
   Options _options;
   std::filesystem::path _dataFolder;
   std::unique_ptr<Platform::DataFolderLock> _lock;  // held for the run
@@ -77,10 +95,7 @@ class Session {
   std::optional<std::int64_t> _replayFrames;  // the last frame of the --replay recording
 };
 
-// The scene played when none is named.
-// A file of assets/scenes, found from the working folder or the source tree.
-std::filesystem::path SceneFile(const std::string& file);
-// The game's scene: what loafline opens without --scene.
+// The game's scene: what loafline opens without --scene, from the asset folder.
 std::filesystem::path DefaultScene();
 
 }  // namespace App

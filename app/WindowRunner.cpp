@@ -6,10 +6,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "app/Session.h"
+#include "app/Version.h"
 #include "game/player/CharacterMechanics.h"
 #include "platform/backend/openal/OpenALAudio.h"
 #include "platform/backend/window/GameWindow.h"
@@ -84,36 +87,49 @@ class ViewCentring {
   bool _started = false;
 };
 
-// Removes what the window lent the world, so the world never calls into a closed window.
-struct LentToWorld {
-  Platform::World& world;
-  bool input = false;
-  ~LentToWorld() {
-    if (input) world.GetInput().SetSource(nullptr);
-    world.GetHaptics().SetOutput(nullptr);
+// What the window lends the world (its input, unless a script or the
+// autoplay player steers alone, and its rumble), taken back when this goes,
+// so the world never calls into a closed window.
+class LentToWorld {
+ public:
+  LentToWorld(Platform::GameWindow& window, Platform::World& world, bool input) : _world(world), _input(input) {
+    if (_input) _world.GetInput().SetSource(window.CreateInputSource());
+    _world.GetHaptics().SetOutput(window.HapticsOutput());
   }
+  ~LentToWorld() {
+    if (_input) _world.GetInput().SetSource(nullptr);
+    _world.GetHaptics().SetOutput(nullptr);
+  }
+  LentToWorld(const LentToWorld&) = delete;
+  LentToWorld& operator=(const LentToWorld&) = delete;
+
+ private:
+  Platform::World& _world;
+  bool _input;
 };
 
 }  // namespace
 
 int RunWindow(Session& session) {
   const Options& options = session.options();
-  Platform::World& world = session.world();
-  Platform::GameWindow window({.title = "Loafline",
+  Platform::GameWindow window({.title = std::string("Loafline ") + VersionText(),
                                .width = options.width,
                                .height = options.height,
                                .vsync = true,
                                .defaultViewYaw = -GAME::Player::CharacterMechanics::JOYSTICK_CAMERA_ANGLE});
 
-  LentToWorld lent{world};
   // A script or the autoplay player steers alone: the keyboard does not fight it.
-  if (!options.input && !options.autoplay) {
-    world.GetInput().SetSource(window.CreateInputSource());
-    lent.input = true;
-  }
-  world.GetHaptics().SetOutput(window.HapticsOutput());
-  // Before the first frame, so the settings panel shows what is drawn.
-  world.antiAliasing = session.ChosenAntiAliasing().value_or(Platform::GameWindow::DefaultAntiAliasing(window.rendererName()));
+  const bool windowInput = !options.input && !options.autoplay;
+  std::optional<LentToWorld> lent;
+  // What the window gives each world it runs (a new game makes a new one),
+  // before its first frame, so the settings panel shows what is drawn.
+  const auto join = [&] {
+    Platform::World& world = session.world();
+    lent.emplace(window, world, windowInput);
+    world.antiAliasing =
+        session.ChosenAntiAliasing().value_or(Platform::GameWindow::DefaultAntiAliasing(window.rendererName()));
+  };
+  join();
   Platform::OpenALAudio audio;
 
   // A screenshot shows frame N of a steady 1/fps clock, so the same command
@@ -128,6 +144,7 @@ int RunWindow(Session& session) {
   bool closed = false;
   if (options.fastForward) {
     // Laid out once first, so the view is framed for this window while it plays undrawn.
+    Platform::World& world = session.world();
     world.screenSize = window.ScreenSize();
     window.Render(world);
     centring.Update(world, window.FreeShare(), 0.0);
@@ -139,8 +156,9 @@ int RunWindow(Session& session) {
     }
   }
   Clock::time_point last = Clock::now();
-  for (std::int64_t frame = 1; !closed && !world.QuitRequested(); ++frame) {
+  for (std::int64_t frame = 1; !closed && !session.world().QuitRequested(); ++frame) {
     const Clock::time_point start = Clock::now();
+    Platform::World& world = session.world();
     const Platform::WindowEvents events = window.PollEvents();
     if (events.quitRequested) break;
     if (events.focusLost) session.prefs().Checkpoint();
@@ -163,9 +181,14 @@ int RunWindow(Session& session) {
     figures.triangles.push_back(window.Stats().triangles);
 
     if (lastFrame || world.QuitRequested() || (options.seconds && world.GetTime().time() + 1e-9 >= *options.seconds)) break;
+    if (world.NewGameRequested()) {  // world is gone after this
+      lent.reset();
+      session.StartOver();
+      join();
+    }
     // Without vsync the frame rate the game asks for keeps the loop from spinning.
-    if (!window.vsync() && !steadyClock && world.targetFrameRate > 0) {
-      std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / world.targetFrameRate));
+    if (!window.vsync() && !steadyClock && session.world().targetFrameRate > 0) {
+      std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / session.world().targetFrameRate));
     }
   }
   session.Finish();

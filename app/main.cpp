@@ -10,6 +10,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/Session.h"
 #include "app/TemporaryFolder.h"
+#include "app/Version.h"
 #include "app/WindowRunner.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/DataFolder.h"
@@ -107,6 +108,10 @@ int main(int argc, char** argv) {
     const App::Options options = App::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (options.help) {
       std::fputs(App::UsageText().c_str(), stdout);
+      return 0;
+    }
+    if (options.version) {
+      std::printf("loafline %s\n", App::VersionText());
       return 0;
     }
     return Run(options);

@@ -234,13 +234,13 @@ def plot(runs, summary, path):
 
 def main(argv):
     args = parse_arguments(argv)
-    os.makedirs(args.out, exist_ok=True)
     with open(args.scene) as file:
-        # Scene files allow // comments on their own lines.
+        # Scene files allow // comments on their own lines; blank ones keep the lines' numbers.
         try:
-            scene = json.loads("\n".join(line for line in file if not line.lstrip().startswith("//")))
+            scene = json.loads("".join("\n" if line.lstrip().startswith("//") else line for line in file))
         except ValueError as error:
             raise RuntimeError("%s: not a scene (%s)" % (args.scene, error)) from None
+    os.makedirs(args.out, exist_ok=True)
     seeds = list(range(1, args.seeds + 1))
     with ThreadPoolExecutor(max_workers=args.jobs) as pool:
         played = list(pool.map(lambda seed: play(args, seed), seeds))

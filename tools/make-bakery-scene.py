@@ -277,9 +277,10 @@ obj("controlsHint", "ControlsHint", [{"type": "TextLabel",
 s.comment("The settings panel: hidden until its animator's \"show\" is on")
 obj("settingsPanel", "SettingsPanel", [{"type": "Animator"}, {"type": "ShowHideAnimation", "content": "settingsContent"},
     {"type": "SettingsUI", "audioMixer": "audioMixer", "musicSource": "music", "animator": "settingsPanel",
-     "toggles": ["vibrationToggle", "musicToggle", "allSoundToggle", "smoothEdgesToggle"]}])
+     "toggles": ["vibrationToggle", "musicToggle", "allSoundToggle", "smoothEdgesToggle"]},
+    {"type": "NewGameButton", "caption": "newGame", "notice": "newGameNotice", "noticeText": "newGameNoticeText"}])
 obj("settingsContent", "SettingsContent", parent="settingsPanel")
-obj("settingsBackground", "SettingsBackground", [{"type": "Image", "sprite": "panel", "anchor": [0.5, 0.6], "size": [520, 420],
+obj("settingsBackground", "SettingsBackground", [{"type": "Image", "sprite": "panel", "anchor": [0.5, 0.62], "size": [520, 450],
     "color": [0.1, 0.12, 0.16, 0.94]}], parent="settingsContent")
 obj("settingsTitle", "SettingsTitle", [{"type": "TextLabel", "text": "Settings", "fontSize": 40, "anchor": [0.5, 0.355]}], parent="settingsContent")
 for id, name, caption, y, method in (("vibrationToggle", "VibrationToggle", "Vibration", 0.45, "ToggleVibrations"),
@@ -288,9 +289,21 @@ for id, name, caption, y, method in (("vibrationToggle", "VibrationToggle", "Vib
                                      ("smoothEdgesToggle", "SmoothEdgesToggle", "Smooth edges", 0.72, "ToggleSmoothEdges")):
     obj(id, name, [{"type": "Toggle", "anchor": [0.5, y], "size": [96, 48], "onValueChanged": [{"target": "settingsPanel", "method": method}]},
                    {"type": "TextLabel", "text": caption, "fontSize": 30}], parent="settingsContent")
-obj("closeSettings", "CloseSettings", [{"type": "Button", "anchor": [0.5, 0.82], "size": [180, 52], "color": "#3a6ea5",
+obj("closeSettings", "CloseSettings", [{"type": "Button", "anchor": [0.5, 0.885], "size": [180, 52], "color": "#3a6ea5",
     "onClick": [{"target": "settingsPanel", "method": "ClosePopup"}]}, {"type": "TextLabel", "text": "Close", "fontSize": 28}],
     parent="settingsContent")
+# Starting over asks twice: the first tap turns the caption into the question.
+obj("newGame", "NewGame", [{"type": "Button", "anchor": [0.5, 0.805], "size": [400, 48], "color": "#8c3b3b",
+    "onClick": [{"target": "settingsPanel", "method": "Press"}]}, {"type": "TextLabel", "text": "New game", "fontSize": 26}],
+    parent="settingsContent")
+s.comment("Where the old save went, shown for a while as a new game begins")
+obj("newGameNotice", "NewGameNotice", [{"type": "Animator"},
+    {"type": "TriggerShowAnimation", "content": "newGameNoticeContent", "trigger": "in", "duration": 10}])
+obj("newGameNoticeContent", "NewGameNoticeContent", parent="newGameNotice")
+obj("newGameNoticeBackground", "NewGameNoticeBackground", [{"type": "Image", "sprite": "panel", "anchor": [0.5, 0.34],
+    "size": [1000, 76], "color": [0, 0, 0, 0.6]}], parent="newGameNoticeContent")
+obj("newGameNoticeText", "NewGameNoticeText", [{"type": "TextLabel", "text": "", "fontSize": 22, "anchor": [0.5, 0.34],
+    "color": "#ffe27a"}], parent="newGameNoticeContent")
 
 s.comment("The style popup of the interior: hidden until its animator's \"show\" is on")
 obj("stylePopup", "StylePopup", [{"type": "Animator"}, {"type": "ShowHideAnimation", "content": "stylePopupContent"}])
@@ -722,7 +735,8 @@ HEADER = """// The bakery: the game's scene. Written by tools/make-bakery-scene.
 // the back right lead to the upper café: its walls and floor are bought in
 // stages, each with a style to choose, and it holds the croissant, eclair and
 // cake lines and two more tables. Helpers are hired at the zones: a baker, a
-// cashier who serves on their own, a waiter and a porter.
+// cashier who serves on their own, a waiter, a porter, then a supplier and a
+// server for each line (STAFF in the generator).
 //
 // The tutorial's 29 steps lead from the first table to the cake line:
 //   loafline                      (this scene is the default)

@@ -21,7 +21,8 @@ trap 'rm -rf "$work"' EXIT
 shoot() {  # NAME SIZE FRAMES FLAGS…
   local name=$1 size=$2 frames=$3
   shift 3
-  LP_NUM_THREADS=4 xvfb-run -a -s "-screen 0 1280x1280x24" "$loafline" --size "$size" --frames "$frames" \
+  # Smooth edges as a graphics card draws them: the virtual display's software renderer would leave them off.
+  LP_NUM_THREADS=4 xvfb-run -a -s "-screen 0 1280x1280x24" "$loafline" --size "$size" --frames "$frames" --msaa 4 \
     --screenshot "$root/docs/$name.png" "$@" > "$work/$name.log" 2>&1 || { cat "$work/$name.log" >&2; return 1; }
   echo "docs/$name.png: $(grep '^frame time' "$work/$name.log")"
 }

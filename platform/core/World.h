@@ -40,6 +40,9 @@ struct WorldOptions {
   // folder of the world's own, removed with it (tests, tools).
   std::filesystem::path dataFolder{};
   PreferenceStore* prefs = nullptr;  // not owned; a private in-memory store when null
+  // Where the save of the game before this one was kept when this world
+  // begins a new game (the game tells the player); empty otherwise.
+  std::filesystem::path previousSave{};
 };
 
 // The runtime: owns the game objects and runs the frame loop. This header is
@@ -149,6 +152,13 @@ class World {
   // if stepped again (tests).
   void Quit() { _quitRequested = true; }
   bool QuitRequested() const { return _quitRequested; }
+  // Asks the application to start the game over once the current frame is
+  // over: it closes this world and its store, keeps the save aside and
+  // begins again in a fresh world. A world nobody restarts goes on (tests).
+  void RequestNewGame() { _newGameRequested = true; }
+  bool NewGameRequested() const { return _newGameRequested; }
+  // See WorldOptions::previousSave.
+  const std::filesystem::path& PreviousSave() const { return _options.previousSave; }
   // [px] size of the screen the game is shown on; the window sets it every
   // frame, headless runs keep this default.
   Vector2 screenSize{1280.0f, 720.0f};
@@ -249,6 +259,7 @@ class World {
   std::optional<std::filesystem::path> _pendingScene;
   bool _badFrameLengthLogged = false;
   bool _quitRequested = false;
+  bool _newGameRequested = false;
   World* _previousCurrent = nullptr;
 };
 

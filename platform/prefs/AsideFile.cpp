@@ -18,6 +18,19 @@ bool Exists(const std::filesystem::path& file) {
   return std::filesystem::exists(std::filesystem::symlink_status(file, ignored));
 }
 
+// The file, then each companion that exists, under the same aside name.
+template <typename Place>
+std::filesystem::path PutAside(const std::filesystem::path& file, std::string_view label,
+                               std::initializer_list<std::string_view> companions, Place place) {
+  const std::filesystem::path aside = AsideFile::NameFor(file, label);
+  place(file, aside);
+  for (const std::string_view companion : companions) {
+    const std::filesystem::path from = WithCompanion(file, companion);
+    if (Exists(from)) place(from, WithCompanion(aside, companion));
+  }
+  return aside;
+}
+
 }  // namespace
 
 std::filesystem::path AsideFile::NameFor(const std::filesystem::path& file, std::string_view label) {
@@ -34,24 +47,12 @@ std::filesystem::path AsideFile::NameFor(const std::filesystem::path& file, std:
 
 std::filesystem::path AsideFile::Move(const std::filesystem::path& file, std::string_view label,
                                       std::initializer_list<std::string_view> companions) {
-  const std::filesystem::path aside = NameFor(file, label);
-  std::filesystem::rename(file, aside);
-  for (const std::string_view companion : companions) {
-    const std::filesystem::path from = WithCompanion(file, companion);
-    if (Exists(from)) std::filesystem::rename(from, WithCompanion(aside, companion));
-  }
-  return aside;
+  return PutAside(file, label, companions, [](const auto& from, const auto& to) { std::filesystem::rename(from, to); });
 }
 
 std::filesystem::path AsideFile::Copy(const std::filesystem::path& file, std::string_view label,
                                       std::initializer_list<std::string_view> companions) {
-  const std::filesystem::path aside = NameFor(file, label);
-  std::filesystem::copy_file(file, aside);
-  for (const std::string_view companion : companions) {
-    const std::filesystem::path from = WithCompanion(file, companion);
-    if (Exists(from)) std::filesystem::copy_file(from, WithCompanion(aside, companion));
-  }
-  return aside;
+  return PutAside(file, label, companions, [](const auto& from, const auto& to) { std::filesystem::copy_file(from, to); });
 }
 
 }  // namespace Platform

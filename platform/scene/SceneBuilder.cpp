@@ -7,6 +7,7 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldCodec.h"
+#include "platform/scene/JsonTreeBuilder.h"
 #include "platform/scene/LoadError.h"
 #include "platform/scene/ReadContext.h"
 
@@ -14,7 +15,6 @@ namespace Platform {
 
 namespace {
 
-constexpr int kMaxDepth = 64;  // levels of nested objects and arrays a file may have
 
 const char* const kObjectKeys[] = {"id", "name", "tag", "active", "parent", "transform", "components"};
 
@@ -75,49 +75,6 @@ void ReadComponentFields(const nlohmann::json& value, Component& component, cons
   }
 }
 
-// The JSON path of the value the parser is reading, followed from its events.
-class ParsePosition {
- public:
-  void Follow(nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
-    using Event = nlohmann::json::parse_event_t;
-    switch (event) {
-      case Event::object_start:
-        _levels.push_back({false, 0, ""});
-        break;
-      case Event::array_start:
-        _levels.push_back({true, 0, ""});
-        break;
-      case Event::key:
-        _levels.back().key = parsed.get<std::string>();
-        break;
-      case Event::object_end:
-      case Event::array_end:
-        _levels.pop_back();
-        Advance();
-        break;
-      case Event::value:
-        Advance();
-        break;
-    }
-  }
-  std::string Path() const {
-    std::string path;
-    for (const Level& level : _levels) path += "/" + (level.array ? std::to_string(level.next) : level.key);
-    return path;
-  }
-
- private:
-  struct Level {
-    bool array;
-    std::size_t next;  // in an array: the index of the element being read
-    std::string key;   // in an object: the key of the value being read
-  };
-  void Advance() {
-    if (!_levels.empty() && _levels.back().array) ++_levels.back().next;
-  }
-  std::vector<Level> _levels;
-};
-
 }  // namespace
 
 nlohmann::json SceneBuilder::ParseFile(const std::filesystem::path& file) {
@@ -126,43 +83,33 @@ nlohmann::json SceneBuilder::ParseFile(const std::filesystem::path& file) {
   std::stringstream buffer;
   buffer << stream.rdbuf();
   const std::string text = buffer.str();
-  ParsePosition position;
-  try {
-    return nlohmann::json::parse(
-        text,
-        [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-          // Deeper documents would overflow the stack of whoever walks them.
-          if (depth >= kMaxDepth) {
-            throw LoadError(file.string(), position.Path(),
-                            "nested deeper than " + std::to_string(kMaxDepth) + " levels");
-          }
-          position.Follow(event, parsed);
-          return true;
-        },
-        true, true);
-  } catch (const nlohmann::json::out_of_range& error) {
-    // A number beyond double's range ("1e400"), at the value being read.
-    const std::string what = error.what();
-    const auto open = what.find('\'');
-    const auto close = what.rfind('\'');
-    const std::string number = open < close ? what.substr(open + 1, close - open - 1) : "";
-    throw LoadError(file.string(), position.Path(),
-                    number.empty() ? "number out of range" : "number " + number + " is out of range");
-  } catch (const nlohmann::json::parse_error& error) {
-    // Turn the byte offset into a line and column.
-    std::size_t line = 1;
-    std::size_t column = 1;
-    for (std::size_t i = 0; i + 1 < error.byte && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    throw LoadError(file.string(), "", "syntax error at line " + std::to_string(line) + ", column " +
-                                           std::to_string(column));
+  // One pass that builds the value and guards its depth: deeper documents
+  // would overflow the stack of whoever walks them.
+  JsonTreeBuilder builder;
+  nlohmann::json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, true, true);
+  const auto& failure = builder.failure();
+  if (!failure) return builder.Take();
+  switch (failure->kind) {
+    case JsonTreeBuilder::Failure::Kind::TooDeep:
+      throw LoadError(file.string(), builder.Path(), failure->text);
+    case JsonTreeBuilder::Failure::Kind::NumberOutOfRange:
+      // A number beyond double's range ("1e400"), at the value being read.
+      throw LoadError(file.string(), builder.Path(), "number " + failure->text + " is out of range");
+    case JsonTreeBuilder::Failure::Kind::Syntax:
+      break;
   }
+  // Turn the byte offset into a line and column.
+  std::size_t line = 1;
+  std::size_t column = 1;
+  for (std::size_t i = 0; i + 1 < failure->byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  throw LoadError(file.string(), "", "syntax error at line " + std::to_string(line) + ", column " + std::to_string(column));
 }
 
 std::vector<std::unique_ptr<GameObject>> SceneBuilder::BuildFile(const std::filesystem::path& file) {

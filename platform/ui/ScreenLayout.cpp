@@ -495,7 +495,7 @@ std::optional<ScreenRect> ScreenLayout::FreePlace(const ScreenRect& rect, const 
   // Flush against a side of a neighbour, then against a side of a second one
   // from there: the nearest such place that is free wins.
   std::vector<ScreenRect> candidates;
-  // from by value: it may be one of the candidates, which grow as it runs.
+  // From a copy: the candidates it pushes may move the one it was given.
   const auto flushAgainst = [&](const ScreenRect from) {
     for (const ScreenRect* other : near) {
       for (const Vector2 by : {Vector2(0.0f, other->min.y - from.max.y), Vector2(0.0f, other->max.y - from.min.y),

@@ -33,9 +33,9 @@ class BakeryLayoutTest : public ::testing::TestWithParam<const char*> {};
 
 }  // namespace
 
-// The bakery at the start (the camera holding the first step's target), three
-// minutes into the autoplay's game and in the late game: no two world labels
-// that show overlap, none lies on the screen interface, and the player (and
+// The bakery in its first seconds (after the camera's glide to the first step's
+// target and back), three minutes into the autoplay's game and in the late game:
+// no two world labels that show overlap, none lies on the screen interface, and the player (and
 // the target the camera holds) stand inside the free part of the screen.
 TEST_P(BakeryLayoutTest, LabelsNeverCollideAndThePlayerStaysInTheFreePart) {
 #ifndef LOAFLINE_HAS_WINDOW
@@ -44,18 +44,21 @@ TEST_P(BakeryLayoutTest, LabelsNeverCollideAndThePlayerStaysInTheFreePart) {
   if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is missing (package xvfb)";
   const std::string size = GetParam();
   const std::vector<Moment> moments{
-      {"start", {"--frames", "130"}},  // late in the camera's hold on the first step's target
+      {"first seconds", {"--fast-forward", "4", "--frames", "30"}},
       {"three minutes", {"--autoplay", "--fast-forward", "180", "--frames", "30"}},
       {"late game", {"--prefs", SourcePath("assets/scenes/bakery-late-prefs.json"), "--fast-forward", "60", "--frames", "30"}}};
   TempFolder folder;
   std::vector<std::future<int>> runs;
   for (std::size_t i = 0; i < moments.size(); ++i) {
-    // A screenshot puts the run on the steady clock: the same frames however fast the machine.
     std::vector<std::string> arguments{"--size", size, "--data-dir", (folder / ("data" + std::to_string(i))).string(),
                                        "--dump-state", (folder / ("state" + std::to_string(i) + ".json")).string(),
+                                       // A screenshot puts the drawn frames on the steady clock too, so
+                                       // each moment is the same game time however fast the machine draws.
                                        "--screenshot", (folder / ("shot" + std::to_string(i) + ".png")).string()};
     arguments.insert(arguments.end(), moments[i].flags.begin(), moments[i].flags.end());
-    runs.push_back(std::async(std::launch::async, [arguments, log = folder / ("run" + std::to_string(i) + ".log")] {
+    // One after the other: virtual displays started in the same instant can
+    // pick the same number, and one run's display then closes under another.
+    runs.push_back(std::async(std::launch::deferred, [arguments, log = folder / ("run" + std::to_string(i) + ".log")] {
       return RunLoafline(arguments, log, "LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1920x1920x24'");
     }));
   }
@@ -75,7 +78,7 @@ TEST_P(BakeryLayoutTest, LabelsNeverCollideAndThePlayerStaysInTheFreePart) {
       if (IsScreenElement(element) && rect.w > 2 && rect.h > 2) interface.push_back(rect);
       if (element["kind"] == "worldLabel" && element["opacity"] > 0.2) labels.push_back({rect, element.dump()});
     }
-    EXPECT_GE(labels.size(), 2u) << "the bakery's labels are in view";
+    EXPECT_GE(labels.size(), 3u) << "the bakery's signs are in view";
     for (std::size_t a = 0; a < labels.size(); ++a) {
       for (std::size_t b = a + 1; b < labels.size(); ++b) {
         EXPECT_FALSE(labels[a].first.Overlaps(labels[b].first)) << labels[a].second << "\n" << labels[b].second;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -87,4 +88,29 @@ TEST(RailDemoTest, EverySecondOfTheRunEveryVehicleIsOnItsRail) {
     for (const auto& body : state["railBodies"]) banked = banked || std::abs(body["roll"].get<float>()) > 0.02f;
   }
   EXPECT_TRUE(banked) << "bodies bank in the curves";
+}
+
+// A junction moved so far that two trips end at the junction they start from:
+// their arrivals come at once, and the next trip waits for the next frame
+// instead of starting inside the arrival, again and again.
+TEST(RailDemoTest, AMovedJunctionStillRunsTenMinutes) {
+  TempFolder folder;
+  nlohmann::json scene = nlohmann::json::parse(ReadTextFile(Scene), nullptr, true, true);
+  bool moved = false;
+  for (auto& object : scene["objects"]) {
+    if (object["id"] != "rail33-23-p0") continue;
+    object["transform"]["position"][0] = 36.0;
+    moved = true;
+  }
+  ASSERT_TRUE(moved);
+  const auto file = folder / "moved-junction.json";
+  std::ofstream(file) << scene.dump();
+  ASSERT_EQ(RunLoafline({"--headless", "--scene", file.string(), "--seconds", std::to_string(TenMinutes), "--data-dir",
+                         (folder / "data").string(), "--dump-state", (folder / "state.json").string()},
+                        folder / "run.log"),
+            0)
+      << ReadTextFile(folder / "run.log");
+  const nlohmann::json state = ReadJsonFile(folder / "state.json");
+  EXPECT_NEAR(state["time"].get<double>(), TenMinutes, 1e-6);
+  EXPECT_GT(state["railDemo"]["trips"].get<int>(), 50);
 }

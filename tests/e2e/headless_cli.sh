@@ -72,6 +72,14 @@ printf '{"events": [{"time": 1e400, "key": "M"}]}' > "$work/hugeinput.json"
 expect_usage_error 'hugeinput.json: /events/0/time: number 1e400 is out of range' --headless --scene "$empty" --data-dir "$work/data" --input "$work/hugeinput.json"
 printf '{"PlayerMoney": 18446744073709551516}' > "$work/wrapprefs.json"
 expect_usage_error 'wrapprefs.json: /PlayerMoney: 18446744073709551516 does not fit 32 bits' --headless --scene "$empty" --data-dir "$work/data" --prefs "$work/wrapprefs.json"
+# The game's own scene, whatever lies in the working folder under its name.
+mkdir -p "$work/cwd/assets/scenes"
+printf '{ "objects": [ broken' > "$work/cwd/assets/scenes/bakery.json"
+binary=$(realpath "$loafline")
+(cd "$work/cwd" && "$binary" --headless --frames 1 --data-dir "$work/cwd-data" --dump-state "$work/cwd.json" > /dev/null) ||
+  fail "a bakery.json in the working folder replaced the game's scene"
+grep -q '"tutorial"' "$work/cwd.json" || fail "the game's bakery did not load"
+
 # Values no play can store: each names its key, and the store keeps nothing of the file.
 expect_prefs_refused() {
   local json=$1 expected=$2
@@ -95,6 +103,23 @@ printf '{"PlayerMoney": 0, "_currentStep": 28, "Volume": 0.5, "Name": "baker"}' 
 expect_usage_error '--frames: 1000000001 is out of range' --headless --frames 1000000001
 expect_usage_error 'more than 1000000000 frames' --headless --fps 1000 --seconds 1e7
 expect_usage_error 'more than 1000000000 frames' --headless --seconds 1000001 --fps 1000
+expect_usage_error '--msaa: 3 is not a choice; give 0, 2 or 4' --headless --msaa 3
+
+# The anti-aliasing: --msaa for the run over the stored choice, which stays;
+# a stored value that is no choice is named and left out.
+aa() {  # prefs-json [flags...]: the antiAliasing the bakery's settings show, and the stored key
+  printf '%s' "$1" > "$work/aa-prefs.json"
+  shift
+  "$loafline" --headless --frames 2 --data-dir "$work/aa-data" --prefs "$work/aa-prefs.json" \
+    --dump-state "$work/aa.json" "$@" > /dev/null 2> "$work/aa-stderr"
+  echo "$(grep -o '"antiAliasing": [0-9]*' "$work/aa.json" | cut -d' ' -f2)" \
+    "$(grep -o '"antiAliasingSamples": [0-9]*' "$work/aa.json" | cut -d' ' -f2)"
+}
+[ "$(aa '{"antiAliasingSamples": 2}')" = "2 2" ] || fail "the stored choice is not used"
+[ "$(aa '{"antiAliasingSamples": 2}' --msaa 0)" = "0 2" ] || fail "--msaa does not win for the run alone"
+[ "$(aa '{"antiAliasingSamples": 3}')" = "4 3" ] || fail "a stored 3 is used"
+grep -q 'The stored "antiAliasingSamples" is not 0, 2 or 4 samples' "$work/aa-stderr" ||
+  fail "a stored 3 is not named: $(cat "$work/aa-stderr")"
 
 # Slow frame rates run all the game time asked for.
 "$loafline" --headless --scene "$empty" --seconds 3600 --fps 1 --data-dir "$work/data" --dump-state "$work/out.json"

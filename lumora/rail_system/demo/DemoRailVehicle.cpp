@@ -52,8 +52,16 @@ void DemoRailVehicle::DriveToRandomJunction() {
   if (junctions[static_cast<std::size_t>(pick)].get() == here) pick = count - 1;
   SetDestination(junctions[static_cast<std::size_t>(pick)]->Position, brakeOnArrival, [this] {
     ++_trips;
-    DriveToRandomJunction();
+    _tripDue = true;
   });
+}
+
+void DemoRailVehicle::Update() {
+  if (_tripDue) {
+    _tripDue = false;
+    DriveToRandomJunction();
+  }
+  RailNavigationAgent::Update();
 }
 
 void DemoRailVehicle::OnStuck(bool stuck) {

@@ -10,8 +10,11 @@ namespace Lumora::RailSystem::Demo {
 
 // The example vehicle of the rail demo, and the pattern for a game's own: it
 // names its grid and, from its first frame on, drives to one junction of the
-// grid after another, each drawn from the world's seeded random numbers. While
-// stuck in a jam its label says for how long.
+// grid after another, each drawn from the world's seeded random numbers. The
+// next trip starts in the frame after an arrival, never from inside it: an
+// arrival can come at once (a destination whose nearest junction is the
+// vehicle's own), and trips started from arrivals would nest without end.
+// While stuck in a jam its label says for how long.
 class DemoRailVehicle : public RailNavigationAgent {
  public:
   Platform::Ref<RailNavigationGrid> navigationGrid;  // the first grid of the scene when unset
@@ -22,6 +25,7 @@ class DemoRailVehicle : public RailNavigationAgent {
   int StuckReports() const { return _stuckReports; }  // full seconds spent waiting in jams
 
   void Start() override;
+  void Update() override;
 
   static void Describe(Platform::ComponentFields<DemoRailVehicle>& fields);
 
@@ -36,6 +40,7 @@ class DemoRailVehicle : public RailNavigationAgent {
   int _trips = 0;
   int _stuckReports = 0;
   int _secondsStuck = 0;  // in the current jam
+  bool _tripDue = false;  // arrived: the next trip starts in the next frame
 };
 
 }  // namespace Lumora::RailSystem::Demo
