@@ -146,18 +146,33 @@ void CameraScript::FixedUpdate() {
   _aim = followed + offset + _addTempPos;
   const std::optional<Platform::Box> ground = CurrentGround();
   if (ground) {
-    const CameraFraming framing(*_camera, GetWorld().screenSize);
-    _aim = framing.Frame(_aim, *ground, KeptInSight(framing, kLagRoom));
+    std::vector<CameraFraming::Kept> keep;
+    if (std::optional<CameraFraming::Kept> target = GlideTarget()) keep.push_back(std::move(*target));
+    keep.push_back(Player(kLagRoom));
+    _aim = CameraFraming(*_camera, GetWorld().screenSize).Frame(_aim, *ground, keep);
   }
   const Platform::Vector3 current = transform().position();
   transform().SetPosition(current + (_aim - current) * k);
   UpdateZoom(dt);
-  if (ground) {
-    // The camera trails its aim, and the zoom has just changed what it sees:
-    // what must be seen is kept in sight where the camera stands now.
-    const CameraFraming framing(*_camera, GetWorld().screenSize);
-    transform().SetPosition(framing.Keep(transform().position(), KeptInSight(framing, 0.0f)));
+  if (ground) KeepInSight();
+}
+
+void CameraScript::KeepInSight() {
+  // The camera trails its aim, and the zoom has just changed what it sees:
+  // what must be seen is kept in sight where the camera stands now.
+  const CameraFraming framing(*_camera, GetWorld().screenSize);
+  std::vector<CameraFraming::Kept> keep;
+  _targetSlack = Platform::Vector2(0.0f);
+  if (std::optional<CameraFraming::Kept> target = GlideTarget()) {
+    // Where the glide starts, the camera may not show it yet: it comes into
+    // sight as the glide goes, wholly by its end, and once in it stays.
+    if (!_targetEntry) _targetEntry = framing.Distance(transform().position(), target->points);
+    _targetSlack = (1.0f - _targetPosShift) * *_targetEntry;
+    target->slack = _targetSlack;
+    keep.push_back(std::move(*target));
   }
+  keep.push_back(Player(0.0f));
+  transform().SetPosition(framing.Keep(transform().position(), keep));
 }
 
 std::optional<Platform::Box> CameraScript::CurrentGround() {
@@ -173,25 +188,14 @@ std::optional<Platform::Box> CameraScript::CurrentGround() {
   return GroundBox(floors[current].ground.Get());
 }
 
-std::vector<CameraFraming::Kept> CameraScript::KeptInSight(const CameraFraming& framing, float lagRoom) {
-  std::vector<CameraFraming::Kept> keep;
-  // While it glides to a target the target must be seen; the player too where both fit.
+std::optional<CameraFraming::Kept> CameraScript::GlideTarget() const {
   const Glide phase = GlidePhase();
-  if (phase == Glide::Out || phase == Glide::Holding) {
-    CameraFraming::Kept target{ShownPoints(*_temporaryTarget.Get(), _targetAbsolutePos, 0.0f)};
-    if (lagRoom == 0.0f) {
-      // Where the glide starts, the camera may not show it yet: it comes
-      // into sight as the glide goes, and once in it stays.
-      if (!_targetEntry) _targetEntry = framing.Distance(transform().position(), target.points);
-      _targetSlack = (1.0f - _targetPosShift) * *_targetEntry;
-      target.slack = _targetSlack;
-    }
-    keep.push_back(std::move(target));
-  } else if (lagRoom == 0.0f) {
-    _targetSlack = Platform::Vector2(0.0f);
-  }
-  keep.push_back({ShownPoints(*targetObject.Get(), targetObject->position(), lagRoom)});
-  return keep;
+  if (phase != Glide::Out && phase != Glide::Holding) return std::nullopt;
+  return CameraFraming::Kept{ShownPoints(*_temporaryTarget.Get(), _targetAbsolutePos, 0.0f)};
+}
+
+CameraFraming::Kept CameraScript::Player(float room) const {
+  return {ShownPoints(*targetObject.Get(), targetObject->position(), room)};
 }
 
 std::vector<Platform::Vector3> CameraScript::ShownPoints(const Platform::Transform& object, Platform::Vector3 at,

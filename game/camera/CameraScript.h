@@ -59,7 +59,7 @@ class CameraScript : public Platform::Component {
   float Zoom() const { return _zoom; }
   // [units] the extra displacement towards the temporary target of the last step.
   Platform::Vector3 TemporaryShift() const { return _addTempPos; }
-  // Where the camera heads for: followed position + offset + TemporaryShift().
+  // Where the camera heads for: followed position + offset + TemporaryShift(), framed.
   Platform::Vector3 Aim() const { return _aim; }
   bool HasTemporaryTarget() const { return static_cast<bool>(_temporaryTarget); }
   const Platform::Transform* TemporaryTarget() const { return _temporaryTarget.Get(); }
@@ -79,11 +79,14 @@ class CameraScript : public Platform::Component {
   void UpdateTemporaryTarget(Platform::Vector3 followed, float dt);
   // The ground of the floor the player is on, the others' put off stage.
   std::optional<Platform::Box> CurrentGround();
-  // What the camera keeps in sight, the glide's target first, the player
-  // with lagRoom [units] around it; measures the target's slack when asked
-  // without room (for where the camera stands).
-  std::vector<CameraFraming::Kept> KeptInSight(const CameraFraming& framing, float lagRoom);
-  // The corners of what object draws, room [units] around them on the level.
+  // Holds the camera where it keeps the glide's target (with its slack) and the player in sight.
+  void KeepInSight();
+  // What the camera glides to, while it is on its way or holds it.
+  std::optional<CameraFraming::Kept> GlideTarget() const;
+  // The player, room [units] around it on the level.
+  CameraFraming::Kept Player(float room) const;
+  // The corners of what object draws (else a character's size at at), room
+  // [units] around them on the level.
   static std::vector<Platform::Vector3> ShownPoints(const Platform::Transform& object, Platform::Vector3 at, float room);
   void UpdateZoom(float dt);
 
