@@ -7,6 +7,9 @@
 #   bakery-tutorial-done.png   1280x720: the bakery as the tutorial left it, opened again
 #   bakery-portrait.png        720x1280: the same, upright
 #   bakery-late.png            1280x720: the late game of bakery-late-prefs.json after 150 s
+#   bakery-hands-full.png      1280x720: full hands at the flour pallet, and the hint that says what to do
+#   bakery-take-first.png      1280x720: a restart at "Bring the beans", empty-handed: the line asks for beans first
+#   bakery-front-wall.png      1280x720: the player walked into the front edge of the ground floor, held by its wall
 # The tutorial takes the autoplay about nine minutes, too long to render frame
 # by frame: the headless demo plays it through into a folder that the window
 # then opens, 1.5 s in. The shots run side by side, about ten minutes in all.
@@ -31,6 +34,15 @@ shoot bakery-3min 1280x720 10800 --autoplay --data-dir "$work/3min" &
 shoot bakery-tutorial-done 1280x720 90 --data-dir "$work/done" &
 shoot bakery-portrait 720x1280 90 --data-dir "$work/done-portrait" &
 shoot bakery-late 1280x720 9000 --prefs "$root/assets/scenes/bakery-late-prefs.json" --data-dir "$work/late" &
+# Left along the floor and up into the flour pallet, then standing there.
+echo '{"events": [{"time": 0, "joystick": [-1, 0]}, {"time": 4.0, "joystick": [0, 1]}, {"time": 6.9, "joystick": [0, 0]}]}' \
+  > "$work/to-flour.json"
+shoot bakery-hands-full 1280x720 900 --prefs "$root/assets/scenes/bakery-late-prefs.json" --input "$work/to-flour.json" \
+  --data-dir "$work/hands-full" &
+sed 's/"_currentStep": 27/"_currentStep": 13/' "$root/assets/scenes/bakery-late-prefs.json" > "$work/at-beans.json"
+shoot bakery-take-first 1280x720 240 --prefs "$work/at-beans.json" --data-dir "$work/take-first" &
+echo '{"events": [{"time": 0, "joystick": [0, -1]}]}' > "$work/to-front.json"
+shoot bakery-front-wall 1280x720 480 --input "$work/to-front.json" --data-dir "$work/front-wall" &
 failed=0
 for job in $(jobs -p); do wait "$job" || failed=1; done
 exit "$failed"

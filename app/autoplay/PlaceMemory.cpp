@@ -73,6 +73,7 @@ void PlaceMemory::Observe(const Sight& sight) {
       Place& place = At(spot);
       // Whatever went into the bin says nothing about what the bin is for.
       if (LabelAt(sight, spot) == SceneConventions::kBinSign) place.bin = true;
+
       for (const std::string& kind : picked) ++place.gives[kind];
       for (const std::string& kind : dropped) ++place.takes[kind];
     }
@@ -181,7 +182,8 @@ std::optional<Vector3> PlaceMemory::Supply(const Sight& sight) const {
     }
   };
   for (const Place& place : _places) {
-    if (place.gives.empty() || place.restUntil > sight.time) continue;
+    // A supply that shows nothing lying in it has nothing to give now.
+    if (place.gives.empty() || place.restUntil > sight.time || GoodsAt(sight, place.where) == 0) continue;
     const int asked = Asked(place, sight);
     consider(place.where, place.lastVisit, asked > 0 ? asked : Wanted(place, sight) ? kWanted : 0);
   }
@@ -202,7 +204,7 @@ std::optional<Vector3> PlaceMemory::Supply(const Sight& sight) const {
     }
     if (!known) {
       consider(goods.where, -1.0, 0);
-    } else if (known->gives.empty() && known->takes.empty() && known->restUntil <= sight.time) {
+    } else if (known->gives.empty() && known->takes.empty() && known->lastVisit < 0.0) {
       consider(known->where, known->lastVisit, 0);
     }
   }

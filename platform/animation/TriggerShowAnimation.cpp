@@ -16,6 +16,7 @@ void TriggerShowAnimation::Describe(ComponentFields<TriggerShowAnimation>& field
   fields.Field("content", &TriggerShowAnimation::content)
       .Field("animator", &TriggerShowAnimation::animator)
       .Field("trigger", &TriggerShowAnimation::trigger)
+      .Field("hideTrigger", &TriggerShowAnimation::hideTrigger)
       .Field("duration", &TriggerShowAnimation::duration);
 }
 
@@ -29,12 +30,19 @@ void TriggerShowAnimation::Awake() {
   if (!content) Log::ComponentError(*this, "Nothing to show", "set content in the scene");
   // Triggers fired before this component woke up are old news.
   _seenTriggers = animator ? animator->TriggerCount(trigger) : 0;
+  _seenHides = animator && !hideTrigger.empty() ? animator->TriggerCount(hideTrigger) : 0;
   Apply(false);
 }
 
 void TriggerShowAnimation::LateUpdate() {
   // Counted rather than read: the Animator consumes its triggers in its own
   // LateUpdate, which may run before this one.
+  const int hides = animator && !hideTrigger.empty() ? animator->TriggerCount(hideTrigger) : 0;
+  if (hides > _seenHides) {
+    _seenHides = hides;
+    _timeLeft = 0.0f;
+    Apply(false);
+  }
   const int fired = animator ? animator->TriggerCount(trigger) : 0;
   if (fired > _seenTriggers) {
     _seenTriggers = fired;
