@@ -89,6 +89,11 @@ std::string RecordingName(const std::string& flag, const std::string& text) {
 
 }  // namespace
 
+bool IsAntiAliasingChoice(int samples) {
+  return std::find(std::begin(kAntiAliasingChoices), std::end(kAntiAliasingChoices), samples) !=
+         std::end(kAntiAliasingChoices);
+}
+
 std::string UsageText() {
   const Options defaults;
   const std::string side = std::to_string(kMinimumWindowSide) + " to " + std::to_string(kLargestWindowSide);
@@ -126,6 +131,8 @@ std::string UsageText() {
          "                       as it happens\n"
          "  --size WxH           window size in points, each side " + side + " (default: " +
          Text(defaults.width) + "x" + Text(defaults.height) + ")\n"
+         "  --msaa 0|2|4         samples a pixel that smooth the scene's edges, for this run (default: the\n"
+         "                       stored \"Smooth edges\" choice, else 4 on a graphics card, 0 on software rendering)\n"
          "  --help               show this text\n"
          "\n"
          "In the window: WASD, the arrow keys, a drag or a gamepad walks; M adds 50 coins; Escape is the\n"
@@ -182,6 +189,11 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
       options.report = std::filesystem::path(Value(arguments, i));
     } else if (flag == "--size") {
       ParseSize(flag, Value(arguments, i), options);
+    } else if (flag == "--msaa") {
+      const std::string text = Value(arguments, i);
+      const int samples = ParseNumber<int>(flag, text, 0, 4);
+      if (!IsAntiAliasingChoice(samples)) throw UsageError(flag + ": " + text + " is not a choice; give 0, 2 or 4");
+      options.msaa = samples;
     } else {
       throw UsageError("unknown flag \"" + flag + "\" (see --help)");
     }

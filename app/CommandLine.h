@@ -27,6 +27,9 @@ inline constexpr int kMostFps = 1000;
 // The smallest window side --size allows [window points]; the window keeps to it too.
 inline constexpr int kMinimumWindowSide = 320;
 inline constexpr int kLargestWindowSide = 16384;
+// The samples a pixel --msaa and the stored anti-aliasing choice may give.
+inline constexpr int kAntiAliasingChoices[] = {0, 2, 4};
+bool IsAntiAliasingChoice(int samples);
 
 struct Options {
   bool help = false;
@@ -50,6 +53,7 @@ struct Options {
   std::optional<std::filesystem::path> report;  // the CSV of the run's progress
   int width = 1280;
   int height = 720;
+  std::optional<int> msaa;  // samples a pixel for the scene's edges; unset: the stored choice or the renderer's default
 };
 
 // Parses the flags; files named must exist. Throws UsageError with one line.

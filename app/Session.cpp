@@ -11,7 +11,9 @@
 #include "game/player/CharacterMechanics.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialStepName.h"
+#include "game/ui/SettingsUI.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "lumora/basic/FileSystemIO.h"
 #include "lumora/creative_tracker/CreativeTracker.h"
 #include "lumora/creative_tracker/InputJoystickAdapter.h"
@@ -94,6 +96,7 @@ Session::Session(const Options& options)
   } else if (script) {
     _world->GetInput().SetSource(std::move(script));
   }
+  if (const auto samples = ChosenAntiAliasing()) _world->antiAliasing = *samples;
   _world->LoadScene(options.scene ? *options.scene : DefaultScene());
   if (options.record) AddRecorder(*_world, *options.record);
   if (options.autoplay) {
@@ -136,6 +139,16 @@ bool Session::TutorialFinished() const {
   const std::string& key = GAME::Tutorial::TutorialManager::CURRENT_STEP_KEY;
   constexpr int kLastStep = static_cast<int>(GAME::Tutorial::TutorialStepName::BuyRMCake);
   return _prefs->HasKey(key) && _prefs->GetInt(key) >= kLastStep;
+}
+
+std::optional<int> Session::ChosenAntiAliasing() const {
+  if (_options.msaa) return _options.msaa;
+  const std::string& key = GAME::UI::SettingsUI::ANTI_ALIASING_KEY;
+  if (!_prefs->HasKey(key)) return std::nullopt;
+  const int stored = _prefs->GetInt(key, -1);
+  if (IsAntiAliasingChoice(stored)) return stored;
+  Platform::Log::Warning("The stored \"" + key + "\" is not 0, 2 or 4 samples: the renderer's default is used");
+  return std::nullopt;
 }
 
 void Session::WriteDumpIfAsked(const nlohmann::json& extra) const {

@@ -53,6 +53,10 @@ class Session {
   void Finish();
   // Whether the stored tutorial step is its last one, where it stays for good.
   bool TutorialFinished() const;
+  // The anti-aliasing asked for: --msaa, else the stored "Smooth edges"
+  // choice (a stored value that is no choice is logged and left out), else
+  // none, and the front end takes its renderer's default.
+  std::optional<int> ChosenAntiAliasing() const;
 
  private:
   Options _options;

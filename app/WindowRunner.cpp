@@ -26,6 +26,9 @@ static_assert(kMinimumWindowSide == Platform::WindowOptions::kMinimumSide, "--si
 
 constexpr std::size_t kWarmUpFrames = 10;  // start-up frames left out of the frame-time figures
 
+// Close to the process's start: taken while the program's statics are made, before main.
+const Clock::time_point processStart = Clock::now();
+
 // The value at share (0 … 1) of the sorted values.
 template <class T>
 T Percentile(const std::vector<T>& sorted, double share) {
@@ -33,17 +36,31 @@ T Percentile(const std::vector<T>& sorted, double share) {
   return sorted[std::min(index, sorted.size() - 1)];
 }
 
-// Prints the median and the 99th percentile of the frame times [ms] and the
-// median and most of the draw calls a frame, one of each per frame.
-void PrintFrameTimes(std::vector<double> milliseconds, std::vector<int> drawCalls) {
-  if (milliseconds.size() <= kWarmUpFrames) return;
-  milliseconds.erase(milliseconds.begin(), milliseconds.begin() + kWarmUpFrames);
-  drawCalls.erase(drawCalls.begin(), drawCalls.begin() + kWarmUpFrames);
-  std::sort(milliseconds.begin(), milliseconds.end());
-  std::sort(drawCalls.begin(), drawCalls.end());
-  std::printf("frame time: median %.2f ms, 99th percentile %.2f ms over %zu frames; draw calls: median %d, most %d\n",
-              Percentile(milliseconds, 0.5), Percentile(milliseconds, 0.99), milliseconds.size(),
-              Percentile(drawCalls, 0.5), drawCalls.back());
+// What the window sent to the GL each frame, and how long the frame took.
+struct FrameFigures {
+  std::vector<double> milliseconds;
+  std::vector<int> drawCalls;
+  std::vector<std::int64_t> triangles;
+  double firstFrameMilliseconds = 0.0;  // from the process's start to the first frame shown
+};
+
+// Prints the median and the 99th percentile of the frame times [ms], the
+// median and most of the draw calls and triangles a frame, and how long the
+// first frame took to show.
+void PrintFrameTimes(FrameFigures figures) {
+  if (figures.milliseconds.size() <= kWarmUpFrames) return;
+  figures.milliseconds.erase(figures.milliseconds.begin(), figures.milliseconds.begin() + kWarmUpFrames);
+  figures.drawCalls.erase(figures.drawCalls.begin(), figures.drawCalls.begin() + kWarmUpFrames);
+  figures.triangles.erase(figures.triangles.begin(), figures.triangles.begin() + kWarmUpFrames);
+  std::sort(figures.milliseconds.begin(), figures.milliseconds.end());
+  std::sort(figures.drawCalls.begin(), figures.drawCalls.end());
+  std::sort(figures.triangles.begin(), figures.triangles.end());
+  std::printf("frame time: median %.2f ms, 99th percentile %.2f ms over %zu frames; draw calls: median %d, most %d; "
+              "triangles: median %lld, most %lld; first frame %.0f ms after start\n",
+              Percentile(figures.milliseconds, 0.5), Percentile(figures.milliseconds, 0.99), figures.milliseconds.size(),
+              Percentile(figures.drawCalls, 0.5), figures.drawCalls.back(),
+              static_cast<long long>(Percentile(figures.triangles, 0.5)),
+              static_cast<long long>(figures.triangles.back()), figures.firstFrameMilliseconds);
   std::fflush(stdout);
 }
 
@@ -75,6 +92,8 @@ int RunWindow(Session& session) {
     lent.input = true;
   }
   world.GetHaptics().SetOutput(window.HapticsOutput());
+  // Before the first frame, so the settings panel shows what is drawn.
+  world.antiAliasing = session.ChosenAntiAliasing().value_or(Platform::GameWindow::DefaultAntiAliasing(window.rendererName()));
   Platform::OpenALAudio audio;
 
   // A screenshot shows frame N of a steady 1/fps clock, so the same command
@@ -84,8 +103,7 @@ int RunWindow(Session& session) {
   // runs on the real frame time.
   const bool steadyClock = options.screenshot.has_value() || options.record.has_value();
   const double steadyFrameSeconds = 1.0 / options.fps;
-  std::vector<double> frameMilliseconds;
-  std::vector<int> frameDrawCalls;
+  FrameFigures figures;
   Clock::time_point last = Clock::now();
   for (std::int64_t frame = 1;; ++frame) {
     const Clock::time_point start = Clock::now();
@@ -104,8 +122,10 @@ int RunWindow(Session& session) {
     if (lastFrame && options.screenshot) window.SaveScreenshot(*options.screenshot);
     window.Present();
     const Clock::time_point done = Clock::now();
-    frameMilliseconds.push_back(std::chrono::duration<double, std::milli>(done - start).count());
-    frameDrawCalls.push_back(window.DrawCalls());
+    if (frame == 1) figures.firstFrameMilliseconds = std::chrono::duration<double, std::milli>(done - processStart).count();
+    figures.milliseconds.push_back(std::chrono::duration<double, std::milli>(done - start).count());
+    figures.drawCalls.push_back(window.Stats().drawCalls);
+    figures.triangles.push_back(window.Stats().triangles);
 
     if (lastFrame || world.QuitRequested() || (options.seconds && world.GetTime().time() + 1e-9 >= *options.seconds)) break;
     // Without vsync the frame rate the game asks for keeps the loop from spinning.
@@ -114,8 +134,13 @@ int RunWindow(Session& session) {
     }
   }
   session.Finish();
-  PrintFrameTimes(std::move(frameMilliseconds), std::move(frameDrawCalls));
-  session.WriteDumpIfAsked({{"overlay", window.LayoutReport()}});
+  PrintFrameTimes(std::move(figures));
+  // The last frame's figures: what a test can hold a budget to.
+  const nlohmann::json render = {{"triangles", window.Stats().triangles},
+                                 {"drawCalls", window.Stats().drawCalls},
+                                 {"antiAliasing", window.AntiAliasing()},
+                                 {"renderer", window.rendererName()}};
+  session.WriteDumpIfAsked({{"overlay", window.LayoutReport()}, {"render", render}});
   return 0;
 }
 

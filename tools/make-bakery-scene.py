@@ -264,17 +264,18 @@ obj("controlsHint", "ControlsHint", [{"type": "TextLabel",
 s.comment("The settings panel: hidden until its animator's \"show\" is on")
 obj("settingsPanel", "SettingsPanel", [{"type": "Animator"}, {"type": "ShowHideAnimation", "content": "settingsContent", "closeOnBack": True},
     {"type": "SettingsUI", "audioMixer": "audioMixer", "musicSource": "music", "animator": "settingsPanel",
-     "toggles": ["vibrationToggle", "musicToggle", "allSoundToggle"]}])
+     "toggles": ["vibrationToggle", "musicToggle", "allSoundToggle", "smoothEdgesToggle"]}])
 obj("settingsContent", "SettingsContent", parent="settingsPanel")
 obj("settingsBackground", "SettingsBackground", [{"type": "Image", "sprite": "panel", "anchor": [0.5, 0.6], "size": [520, 420],
     "color": [0.1, 0.12, 0.16, 0.94]}], parent="settingsContent")
 obj("settingsTitle", "SettingsTitle", [{"type": "TextLabel", "text": "Settings", "fontSize": 40, "anchor": [0.5, 0.355]}], parent="settingsContent")
-for id, name, caption, y, method in (("vibrationToggle", "VibrationToggle", "Vibration", 0.47, "ToggleVibrations"),
-                                     ("musicToggle", "MusicToggle", "Music", 0.57, "ToggleMusic"),
-                                     ("allSoundToggle", "AllSoundToggle", "All sound", 0.67, "ToggleAllAudio")):
+for id, name, caption, y, method in (("vibrationToggle", "VibrationToggle", "Vibration", 0.45, "ToggleVibrations"),
+                                     ("musicToggle", "MusicToggle", "Music", 0.54, "ToggleMusic"),
+                                     ("allSoundToggle", "AllSoundToggle", "All sound", 0.63, "ToggleAllAudio"),
+                                     ("smoothEdgesToggle", "SmoothEdgesToggle", "Smooth edges", 0.72, "ToggleSmoothEdges")):
     obj(id, name, [{"type": "Toggle", "anchor": [0.5, y], "size": [96, 48], "onValueChanged": [{"target": "settingsPanel", "method": method}]},
                    {"type": "TextLabel", "text": caption, "fontSize": 30}], parent="settingsContent")
-obj("closeSettings", "CloseSettings", [{"type": "Button", "anchor": [0.5, 0.8], "size": [180, 52], "color": "#3a6ea5",
+obj("closeSettings", "CloseSettings", [{"type": "Button", "anchor": [0.5, 0.82], "size": [180, 52], "color": "#3a6ea5",
     "onClick": [{"target": "settingsPanel", "method": "ClosePopup"}]}, {"type": "TextLabel", "text": "Close", "fontSize": 28}],
     parent="settingsContent")
 

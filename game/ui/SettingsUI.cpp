@@ -26,7 +26,8 @@ const Platform::StateReportRegistration report("settings", [](const Platform::Wo
   state["settings"] = {{"toggles", std::move(toggles)},
                        {"shown", settings->animator && settings->animator->GetBool(SettingsUI::Show)},
                        {"vibration", world.GetHaptics().enabled()},
-                       {"music", settings->musicSource && settings->musicSource->enabled()}};
+                       {"music", settings->musicSource && settings->musicSource->enabled()},
+                       {"antiAliasing", world.antiAliasing}};
 });
 }  // namespace
 
@@ -40,6 +41,7 @@ void SettingsUI::Describe(Platform::ComponentFields<SettingsUI>& fields) {
       .Method("ToggleVibrations", &SettingsUI::ToggleVibrations)
       .Method("ToggleMusic", &SettingsUI::ToggleMusic)
       .Method("ToggleAllAudio", &SettingsUI::ToggleAllAudio)
+      .Method("ToggleSmoothEdges", &SettingsUI::ToggleSmoothEdges)
       .Method("ShowPopup", &SettingsUI::ShowPopup)
       .Method("ClosePopup", &SettingsUI::ClosePopup);
 }
@@ -56,6 +58,9 @@ void SettingsUI::Start() {
   if (const auto on = Choice(0, VIBRATION_KEY)) ApplyVibrations(*on);
   if (const auto on = Choice(1, MUSIC_KEY)) ApplyMusic(*on);
   if (const auto on = Choice(2, ALL_AUDIO_KEY)) ApplyAllAudio(*on);
+  // The front end already applied the stored choice (or a flag over it):
+  // show it without storing the default as a choice of the player's.
+  if (toggles.size() > 3 && toggles[3]) toggles[3]->SetIsOnWithoutNotify(GetWorld().antiAliasing > 0);
 }
 
 std::optional<bool> SettingsUI::Choice(std::size_t toggle, const std::string& key) const {
@@ -78,6 +83,12 @@ void SettingsUI::ToggleMusic(bool on) {
 void SettingsUI::ToggleAllAudio(bool on) {
   ApplyAllAudio(on);
   Store(ALL_AUDIO_KEY, on);
+}
+
+void SettingsUI::ToggleSmoothEdges(bool on) {
+  const int samples = on ? SMOOTH_EDGES_SAMPLES : 0;
+  GetWorld().antiAliasing = samples;
+  GetWorld().GetPrefs().SetInt(ANTI_ALIASING_KEY, samples);
 }
 
 void SettingsUI::ApplyVibrations(bool on) {

@@ -22,6 +22,10 @@ namespace GAME::UI {
 //   toggles[0] vibration  "vibrationSaves"      haptic pulses on or off
 //   toggles[1] music      "musicSourceSaves"    the music source enabled or not
 //   toggles[2] all sound  "allAudioSourceSaves" the mixer's "MasterVolume" at 0 or −80 dB
+// and a fourth, optional one:
+//   toggles[3] smooth edges "antiAliasingSamples" the world's anti-aliasing at 4 or 0
+//              samples; it shows the anti-aliasing the front end chose before the
+//              first frame (stored choice, --msaa or the renderer's default).
 // Bind each toggle's onValueChanged to its operation in the scene, and the
 // panel's buttons to ShowPopup and ClosePopup (the animator's "show").
 class SettingsUI : public Platform::Component {
@@ -30,6 +34,8 @@ class SettingsUI : public Platform::Component {
   static inline const std::string VIBRATION_KEY = "vibrationSaves";
   static inline const std::string MUSIC_KEY = "musicSourceSaves";
   static inline const std::string ALL_AUDIO_KEY = "allAudioSourceSaves";
+  static inline const std::string ANTI_ALIASING_KEY = "antiAliasingSamples";
+  static constexpr int SMOOTH_EDGES_SAMPLES = 4;
   static inline const std::string MASTER_VOLUME = "MasterVolume";
   static constexpr float AUDIBLE_DECIBELS = 0.0f;
   static constexpr float MUTED_DECIBELS = -80.0f;
@@ -37,11 +43,12 @@ class SettingsUI : public Platform::Component {
   Platform::Ref<Platform::AudioMixer> audioMixer;
   Platform::Ref<Platform::AudioSource> musicSource;
   Platform::Ref<Platform::Animator> animator;
-  std::vector<Platform::Ref<Platform::Toggle>> toggles;  // vibration, music, all sound
+  std::vector<Platform::Ref<Platform::Toggle>> toggles;  // vibration, music, all sound, smooth edges
 
   void ToggleVibrations(bool on);
   void ToggleMusic(bool on);
   void ToggleAllAudio(bool on);
+  void ToggleSmoothEdges(bool on);
   void ShowPopup();
   void ClosePopup();
 

@@ -150,6 +150,10 @@ class World {
   // [px] size of the screen the game is shown on; the window sets it every
   // frame, headless runs keep this default.
   Vector2 screenSize{1280.0f, 720.0f};
+  // Samples a pixel the window smooths the scene's edges with: 0 (off), 2
+  // or 4. The front end sets it before the first frame (flag, stored
+  // choice, or the renderer's default); the game's settings change it.
+  int antiAliasing = 4;
 
  private:
   friend class WorldInternals;

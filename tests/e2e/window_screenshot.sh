@@ -28,7 +28,7 @@ field() {
 
 shoot 1
 shoot 120
-grep -q '^frame time: median [0-9.]* ms, 99th percentile [0-9.]* ms over 110 frames; draw calls: median [1-9][0-9]*, most [1-9][0-9]*$' \
+grep -q '^frame time: median [0-9.]* ms, 99th percentile [0-9.]* ms over 110 frames; draw calls: median [1-9][0-9]*, most [1-9][0-9]*; triangles: median [1-9][0-9]*, most [1-9][0-9]*; first frame [0-9]* ms after start$' \
   "$work/run120.txt" || fail "no frame-time line: $(cat "$work/run120.txt")"
 
 for frames in 1 120; do

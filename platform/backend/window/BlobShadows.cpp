@@ -62,8 +62,8 @@ BlobShadows::~BlobShadows() {
   glDeleteVertexArrays(1, &_vertexArray);
 }
 
-int BlobShadows::Draw(const std::vector<Blob>& blobs, const Matrix4& viewProjection) {
-  if (blobs.empty()) return 0;
+DrawStats BlobShadows::Draw(const std::vector<Blob>& blobs, const Matrix4& viewProjection) {
+  if (blobs.empty()) return {};
   _program.Use();
   _program.Set("uViewProjection", viewProjection);
   glEnable(GL_BLEND);
@@ -82,7 +82,7 @@ int BlobShadows::Draw(const std::vector<Blob>& blobs, const Matrix4& viewProject
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  return 1;
+  return {1, 2 * static_cast<std::int64_t>(blobs.size())};
 }
 
 }  // namespace Platform

@@ -4,6 +4,7 @@
 
 #include <GL/glew.h>
 
+#include "platform/backend/window/DrawStats.h"
 #include "platform/backend/window/ShaderProgram.h"
 #include "platform/math/Math.h"
 
@@ -26,8 +27,9 @@ class BlobShadows {
   BlobShadows& operator=(const BlobShadows&) = delete;
 
   // Blends the blobs over what is drawn, depth-tested against it, writing no
-  // depth. Returns the draw calls made: 1, or 0 without blobs.
-  int Draw(const std::vector<Blob>& blobs, const Matrix4& viewProjection);
+  // depth. Returns what was sent: one call of two triangles a blob, or
+  // nothing without blobs.
+  DrawStats Draw(const std::vector<Blob>& blobs, const Matrix4& viewProjection);
 
  private:
   ShaderProgram _program;

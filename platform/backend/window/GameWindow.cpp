@@ -1,5 +1,7 @@
 #include "platform/backend/window/GameWindow.h"
 
+#include <algorithm>
+#include <cctype>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "platform/backend/window/SceneRenderer.h"
 #include "platform/backend/window/WindowControls.h"
 #include "platform/backend/window/WindowInputSource.h"
+#include "platform/core/World.h"
 #include "platform/render/CameraView.h"
 
 namespace Platform {
@@ -38,17 +41,10 @@ SDL_Window* OpenWindow(const WindowOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  // Smooth edges where the driver offers them; plain otherwise.
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+  // A plain window: the scene renderer smooths edges in a framebuffer of its
+  // own, so the setting can change while the window is open.
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         options.width, options.height, flags);
-  if (!window) {
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                              options.height, flags);
-  }
   if (!window) Fail("cannot open a " + std::to_string(options.width) + "x" + std::to_string(options.height) + " window");
   SDL_SetWindowMinimumSize(window, WindowOptions::kMinimumSide, WindowOptions::kMinimumSide);
   return window;
@@ -61,6 +57,7 @@ struct GameWindow::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool vsync = false;
+  std::string renderer;  // GL_RENDERER
   // Built once the context is current; released before it.
   std::unique_ptr<SceneRenderer> scene;
   std::unique_ptr<Overlay> overlay;
@@ -83,6 +80,7 @@ struct GameWindow::Impl {
                                  reinterpret_cast<const char*>(glewGetErrorString(status)));
       }
       glGetError();  // GLEW's probing leaves an error behind on core contexts
+      if (const GLubyte* name = glGetString(GL_RENDERER)) renderer = reinterpret_cast<const char*>(name);
       vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
       if (!options.vsync) SDL_GL_SetSwapInterval(0);
       scene = std::make_unique<SceneRenderer>(options.defaultViewYaw);
@@ -164,11 +162,28 @@ void GameWindow::Render(const World& world) {
   int width = 0;
   int height = 0;
   SDL_GL_GetDrawableSize(_impl->window, &width, &height);
-  const CameraView view = _impl->scene->Render(world, width, height);
+  const CameraView view = _impl->scene->Render(world, width, height, world.antiAliasing);
   _impl->overlay->Draw(world, &view, _impl->controls);
 }
 
-int GameWindow::DrawCalls() const { return _impl->scene->drawCalls() + _impl->overlay->drawCalls(); }
+DrawStats GameWindow::Stats() const {
+  DrawStats stats = _impl->scene->stats();
+  stats += _impl->overlay->stats();
+  return stats;
+}
+
+int GameWindow::AntiAliasing() const { return _impl->scene->samples(); }
+
+const std::string& GameWindow::rendererName() const { return _impl->renderer; }
+
+int GameWindow::DefaultAntiAliasing(std::string_view renderer) {
+  std::string name(renderer);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* software : {"llvmpipe", "softpipe", "swrast"}) {
+    if (name.find(software) != std::string::npos) return 0;
+  }
+  return 4;
+}
 
 nlohmann::json GameWindow::LayoutReport() const { return _impl->overlay->layout().Report(); }
 

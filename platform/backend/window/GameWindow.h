@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/backend/window/DrawStats.h"
 #include "platform/input/InputSource.h"
 #include "platform/math/Math.h"
 #include "platform/services/Haptics.h"
@@ -58,10 +60,19 @@ class GameWindow {
 
   // [px] the window's size in screen points, as the overlay lays it out.
   Vector2 ScreenSize() const;
-  // Draws the world into the back buffer.
+  // Draws the world into the back buffer, its scene with the world's
+  // antiAliasing (as far as the driver offers it).
   void Render(const World& world);
-  // The GL draw calls of the last Render: the scene's and the overlay's.
-  int DrawCalls() const;
+  // What the last Render sent to the GL: the scene's and the overlay's.
+  DrawStats Stats() const;
+  // The samples a pixel the last Render smoothed the scene with (0: none).
+  int AntiAliasing() const;
+  // The GL renderer's name, as the driver gives it.
+  const std::string& rendererName() const;
+  // The anti-aliasing to draw with on that GL renderer when the player chose
+  // none: off on a software renderer (the name says llvmpipe, softpipe or
+  // swrast), where every sample costs the CPU; 4 samples a pixel otherwise.
+  static int DefaultAntiAliasing(std::string_view renderer);
   // Where the overlay put the screen interface in the last Render, for
   // --dump-state (ScreenLayout::Report).
   nlohmann::json LayoutReport() const;

@@ -56,8 +56,8 @@ GpuMesh::~GpuMesh() {
   glDeleteVertexArrays(1, &_vertexArray);
 }
 
-int GpuMesh::Draw(const std::vector<MeshInstance>& instances) {
-  if (instances.empty() || _indexCount == 0) return 0;
+DrawStats GpuMesh::Draw(const std::vector<MeshInstance>& instances) {
+  if (instances.empty() || _indexCount == 0) return {};
   glBindVertexArray(_vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
   const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance));
@@ -70,7 +70,7 @@ int GpuMesh::Draw(const std::vector<MeshInstance>& instances) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
   glDrawElementsInstanced(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
   glBindVertexArray(0);
-  return 1;
+  return {1, static_cast<std::int64_t>(_indexCount / 3) * static_cast<std::int64_t>(instances.size())};
 }
 
 }  // namespace Platform

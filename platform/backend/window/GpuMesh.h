@@ -5,6 +5,7 @@
 
 #include <GL/glew.h>
 
+#include "platform/backend/window/DrawStats.h"
 #include "platform/math/Math.h"
 #include "platform/render/MeshData.h"
 
@@ -27,8 +28,9 @@ class GpuMesh {
   GpuMesh& operator=(const GpuMesh&) = delete;
 
   // Uploads the instances and draws them all; nothing for an empty list.
-  // Returns the draw calls made: 1, or 0 when there was nothing to draw.
-  int Draw(const std::vector<MeshInstance>& instances);
+  // Returns what was sent: one call for the mesh's triangles times the
+  // instances, or nothing when there was nothing to draw.
+  DrawStats Draw(const std::vector<MeshInstance>& instances);
 
  private:
   GLuint _vertexArray = 0;

@@ -25,10 +25,17 @@ namespace Platform {
 namespace {
 
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-// ImGui 1.86 rasterises each size up front: a ladder of sizes [px] about a
-// third apart, from the smallest text to large text on a 4K screen; each
-// label takes the next larger one, scaled down.
+// ImGui 1.86 rasterises each size before it draws it: a ladder of sizes [px]
+// about a third apart, from the smallest text to large text on a 4K screen;
+// each label takes the next larger one, scaled down. Only the sizes a window
+// needs are made (the large ones are nine tenths of the atlas): at first as
+// many as a window of its height is likely to need, then more once a label
+// asks for them.
 constexpr float kFontSizes[] = {12.0f, 16.0f, 21.0f, 28.0f, 37.0f, 49.0f, 65.0f, 86.0f, 114.0f, 150.0f};
+constexpr float kLikelyLargestFont = 65.0f;  // [px at a 720 px high window]
+// Horizontal oversampling sharpens small text at fractional positions; large
+// text does not need it, and it would triple the atlas.
+constexpr float kLargestOversampledFont = 16.0f;  // [px]
 constexpr Color kOutline{0.08f, 0.06f, 0.05f, 0.8f};
 constexpr Color kTrack{0.1f, 0.1f, 0.12f, 0.45f};
 
@@ -135,7 +142,10 @@ Overlay::Overlay(SDL_Window* window, SDL_GLContext context) {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // nothing of the overlay persists
   if (std::filesystem::exists(kFontFile)) {
-    for (float size : kFontSizes) _fonts.emplace_back(size, io.Fonts->AddFontFromFileTTF(kFontFile, size));
+    _fontLadder = true;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window, nullptr, &height);
+    LoadFontsUpTo(kLikelyLargestFont * std::max(static_cast<float>(height) / 720.0f, 1.0f));
   } else {
     Log::Warning(std::string(kFontFile) + " is missing (package fonts-dejavu-core): labels use the built-in font");
     ImFontConfig config;
@@ -156,7 +166,23 @@ Overlay::~Overlay() {
 
 void Overlay::ProcessEvent(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); }
 
+void Overlay::LoadFontsUpTo(float pixels) {
+  ImGuiIO& io = ImGui::GetIO();
+  for (float size : kFontSizes) {
+    if (!_fonts.empty() && (size <= _fonts.back().first || _fonts.back().first >= pixels * 0.97f)) continue;
+    ImFontConfig config;
+    config.OversampleH = size <= kLargestOversampledFont ? 2 : 1;
+    _fonts.emplace_back(size, io.Fonts->AddFontFromFileTTF(kFontFile, size, &config));
+  }
+}
+
 void Overlay::Draw(const World& world, const CameraView* view, const WindowControls& controls) {
+  // A label asked for a size not made yet: make it before the frame locks the atlas.
+  if (_fontLadder && _fonts.back().first < _wantedPixels * 0.97f && _fonts.size() < std::size(kFontSizes)) {
+    LoadFontsUpTo(_wantedPixels);
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+  }
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
@@ -189,16 +215,17 @@ void Overlay::Draw(const World& world, const CameraView* view, const WindowContr
   ImGui::Render();
   const ImDrawData* drawData = ImGui::GetDrawData();
   // The OpenGL backend makes one draw call per command without a callback.
-  _drawCalls = 0;
+  _stats = {.drawCalls = 0, .triangles = drawData->TotalIdxCount / 3};
   for (int index = 0; index < drawData->CmdListsCount; ++index) {
     for (const ImDrawCmd& command : drawData->CmdLists[index]->CmdBuffer) {
-      if (!command.UserCallback) ++_drawCalls;
+      if (!command.UserCallback) ++_stats.drawCalls;
     }
   }
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
 ImFont* Overlay::FontFor(float pixels) const {
+  _wantedPixels = std::max(_wantedPixels, pixels);
   for (const auto& [size, font] : _fonts) {
     if (size >= pixels * 0.97f) return font;
   }

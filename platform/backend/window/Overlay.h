@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "platform/backend/window/DrawStats.h"
 #include "platform/backend/window/WindowControls.h"
 #include "platform/math/Color.h"
 #include "platform/math/Math.h"
@@ -40,21 +41,26 @@ class Overlay {
   void Draw(const World& world, const CameraView* view, const WindowControls& controls);
   // The layout of the last Draw, in window points.
   const ScreenLayout& layout() const { return _layout; }
-  // The GL draw calls of the last Draw.
-  int drawCalls() const { return _drawCalls; }
+  // What the last Draw sent to the GL.
+  const DrawStats& stats() const { return _stats; }
 
  private:
   class FontMetrics;
 
-  // The loaded font closest to that size in pixels, preferring the larger.
+  // The loaded font closest to that size in pixels, preferring the larger;
+  // a size beyond the loaded ones is made before the next frame.
   ImFont* FontFor(float pixels) const;
+  // Adds the sizes of the ladder up to the first at least pixels large.
+  void LoadFontsUpTo(float pixels);
   void DrawText(ImDrawList& list, const ScreenLayout::Text& text, float alpha, Color tint = {}) const;
   void DrawControl(ImDrawList& list, const ScreenLayout::Element& element, bool held) const;
 
   std::vector<std::pair<float, ImFont*>> _fonts;  // by size in pixels, ascending
+  bool _fontLadder = false;                       // the font file's sizes, not the built-in font
+  mutable float _wantedPixels = 0.0f;             // the largest size a label asked for
   float _displayScale = 1.0f;                     // pixels per window point, from the last frame
   ScreenLayout _layout;
-  int _drawCalls = 0;
+  DrawStats _stats;
 };
 
 }  // namespace Platform

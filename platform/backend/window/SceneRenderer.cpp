@@ -9,7 +9,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
-#include "platform/render/PrimitiveMeshes.h"
 
 namespace Platform {
 
@@ -83,7 +82,10 @@ float FloorBelow(const World& world, Vector3 point, std::vector<PhysicsWorld::Ca
 SceneRenderer::SceneRenderer(float defaultViewYaw)
     : _defaultViewYaw(defaultViewYaw), _lit("lit mesh", kLitVertexShader, kLitFragmentShader) {
   for (std::size_t kind = 0; kind < kBuiltInKinds; ++kind) {
-    _builtIn[kind] = std::make_unique<GpuMesh>(PrimitiveMeshes::Build(static_cast<MeshRenderer::Mesh>(kind)));
+    const auto mesh = static_cast<MeshRenderer::Mesh>(kind);
+    for (int level = 0; level < PrimitiveMeshes::DetailLevels(mesh); ++level) {
+      _builtIn[kind][level].mesh = std::make_unique<GpuMesh>(PrimitiveMeshes::Build(mesh, level));
+    }
   }
 }
 
@@ -112,16 +114,18 @@ CameraView SceneRenderer::ViewOf(const World& world, Vector2 screenSize) {
   return Camera::Framing(*_framed, screenSize, _defaultViewYaw);
 }
 
-CameraView SceneRenderer::Render(const World& world, int width, int height) {
+CameraView SceneRenderer::Render(const World& world, int width, int height, int samples) {
+  _stats = {};
+  _samples = _multisample.Bind(width, height, samples);
   glViewport(0, 0, width, height);
   const CameraView view = ViewOf(world, {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))});
   glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  _drawCalls = 0;
   DropStaleCustomMeshes();
   if (width <= 0 || height <= 0) return view;
 
-  Collect(world);
+  const ViewFrustum frustum(view);
+  Collect(world, frustum);
   const Matrix4 viewProjection = view.ViewProjection();
   const DirectionalLight* light = FirstEnabled<DirectionalLight>(world);
 
@@ -137,60 +141,90 @@ CameraView SceneRenderer::Render(const World& world, int width, int height) {
   _lit.Set("uLightDirection", light ? light->direction() : glm::normalize(Vector3(0.3f, -1.0f, 0.5f)));
   _lit.Set("uLightColor", light ? Rgb(light->color) * std::max(light->intensity, 0.0f) : Vector3(0.6f));
   _lit.Set("uAmbient", light ? Rgb(light->ambient) : Vector3(0.4f));
-  for (std::size_t kind = 0; kind < kBuiltInKinds; ++kind) _drawCalls += _builtIn[kind]->Draw(_opaque[kind]);
+  for (auto& levels : _builtIn) {
+    for (Batch& batch : levels) {
+      if (batch.mesh) _stats += batch.mesh->Draw(batch.opaque);
+    }
+  }
   for (const MeshRenderer* renderer : _customRenderers) {
     if (renderer->color.a < 0.999f) continue;
     _single.assign(1, {renderer->transform().localToWorldMatrix(), ToVector(renderer->color)});
-    _drawCalls += CustomMeshOf(*renderer).Draw(_single);
+    _stats += CustomMeshOf(*renderer).Draw(_single);
   }
 
-  _drawCalls += _shadows.Draw(_blobs, viewProjection);
+  _stats += _shadows.Draw(_blobs, viewProjection);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   _lit.Use();
-  for (std::size_t kind = 0; kind < kBuiltInKinds; ++kind) _drawCalls += _builtIn[kind]->Draw(_seeThrough[kind]);
+  for (auto& levels : _builtIn) {
+    for (Batch& batch : levels) {
+      if (batch.mesh) _stats += batch.mesh->Draw(batch.seeThrough);
+    }
+  }
   for (const MeshRenderer* renderer : _customRenderers) {
     if (renderer->color.a >= 0.999f) continue;
     _single.assign(1, {renderer->transform().localToWorldMatrix(), ToVector(renderer->color)});
-    _drawCalls += CustomMeshOf(*renderer).Draw(_single);
+    _stats += CustomMeshOf(*renderer).Draw(_single);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
+  _multisample.Resolve();
   return view;
 }
 
-void SceneRenderer::Collect(const World& world) {
-  for (auto& batch : _opaque) batch.clear();
-  for (auto& batch : _seeThrough) batch.clear();
+void SceneRenderer::Collect(const World& world, const ViewFrustum& frustum) {
+  for (auto& levels : _builtIn) {
+    for (Batch& batch : levels) {
+      batch.opaque.clear();
+      batch.seeThrough.clear();
+    }
+  }
   _customRenderers.clear();
   _blobs.clear();
   for (const MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
     if (!renderer->enabled() || renderer->color.a <= 0.0f) continue;
-    if (renderer->castShadow) AddShadow(world, *renderer);
+    if (renderer->castShadow) AddShadow(world, *renderer, frustum);
+    if (!frustum.MayShow(renderer->worldBounds())) continue;
     if (renderer->mesh == MeshRenderer::Mesh::Custom) {
       if (!renderer->customMesh().indices.empty()) _customRenderers.push_back(renderer);
       continue;
     }
-    const auto kind = static_cast<std::size_t>(renderer->mesh);
-    if (kind >= kBuiltInKinds) continue;
-    auto& batch = renderer->color.a < 0.999f ? _seeThrough[kind] : _opaque[kind];
-    batch.push_back({renderer->transform().localToWorldMatrix(), ToVector(renderer->color)});
+    if (static_cast<std::size_t>(renderer->mesh) >= kBuiltInKinds) continue;
+    Batch& batch = BatchOf(*renderer, frustum);
+    (renderer->color.a < 0.999f ? batch.seeThrough : batch.opaque)
+        .push_back({renderer->transform().localToWorldMatrix(), ToVector(renderer->color)});
   }
-  _particles.Collect(world, _seeThrough[static_cast<std::size_t>(MeshRenderer::Mesh::Box)]);
+  _particles.Collect(world, _builtIn[static_cast<std::size_t>(MeshRenderer::Mesh::Box)][0].seeThrough);
 }
 
-void SceneRenderer::AddShadow(const World& world, const MeshRenderer& renderer) {
+SceneRenderer::Batch& SceneRenderer::BatchOf(const MeshRenderer& renderer, const ViewFrustum& frustum) {
+  auto& levels = _builtIn[static_cast<std::size_t>(renderer.mesh)];
+  if (PrimitiveMeshes::DetailLevels(renderer.mesh) == 1) return levels[0];
+  // The round kinds are round about their y axis (a sphere about every axis):
+  // the radius of that circle decides how many segments its outline needs.
+  const Matrix4& toWorld = renderer.transform().localToWorldMatrix();
+  float scale = std::max(glm::length(Vector3(toWorld[0])), glm::length(Vector3(toWorld[2])));
+  if (renderer.mesh == MeshRenderer::Mesh::Sphere) scale = std::max(scale, glm::length(Vector3(toWorld[1])));
+  const float screenRadius = frustum.ScreenRadius(Vector3(toWorld[3]), 0.5f * scale);
+  return levels[PrimitiveMeshes::LevelFor(renderer.mesh, screenRadius)];
+}
+
+void SceneRenderer::AddShadow(const World& world, const MeshRenderer& renderer, const ViewFrustum& frustum) {
   const Transform& transform = renderer.transform();
   const Vector3 position = transform.position();
   const Vector3 scale = glm::abs(transform.lossyScale());
+  const float radius = 0.65f * std::max(scale.x, scale.z);
+  // The blob lies somewhere in the column below the object: out of view, it is not looked for.
+  const Bounds column{{position.x - radius, position.y - kShadowProbeDepth, position.z - radius},
+                      {position.x + radius, position.y, position.z + radius}};
+  if (!frustum.MayShow(column)) return;
   const float floor = FloorBelow(world, position, _floorCandidates);
   const float height = std::max(position.y - floor, 0.0f);
   const float nearness = 1.0f - std::clamp(height / kShadowFadeHeight, 0.0f, 0.8f);
-  const float radius = 0.65f * std::max(scale.x, scale.z);
   _blobs.push_back({{position.x, floor + kShadowLift, position.z}, radius, kShadowOpacity * nearness});
 }
 

@@ -23,7 +23,7 @@ namespace {
 constexpr double FRAME = 1.0 / 60.0;
 
 // The settings panel as a scene: the mixer, a music source that plays and a
-// sound source, the panel (hidden content with three toggles bound to the
+// sound source, the panel (hidden content with four toggles bound to the
 // settings) and a second panel for the popup manager. allSoundOn is the
 // all-sound toggle's state in the scene.
 std::string Scene(bool allSoundOn) {
@@ -36,7 +36,7 @@ std::string Scene(bool allSoundOn) {
     { "id": "panel", "name": "SettingsPanel", "components": [ { "type": "Animator" },
         { "type": "ShowHideAnimation", "content": "content" },
         { "type": "SettingsUI", "audioMixer": "mixer", "musicSource": "music", "animator": "panel",
-          "toggles": [ "vibration", "musicToggle", "allSound" ] } ] },
+          "toggles": [ "vibration", "musicToggle", "allSound", "smoothEdges" ] } ] },
     { "id": "content", "name": "Content", "parent": "panel" },
     { "id": "vibration", "name": "VibrationToggle", "parent": "content", "components": [ { "type": "Toggle",
         "onValueChanged": [ { "target": "panel", "method": "ToggleVibrations" } ] } ] },
@@ -45,6 +45,8 @@ std::string Scene(bool allSoundOn) {
     { "id": "allSound", "name": "AllSoundToggle", "parent": "content", "components": [ { "type": "Toggle", "isOn": )") +
          (allSoundOn ? "true" : "false") + R"(,
         "onValueChanged": [ { "target": "panel", "method": "ToggleAllAudio" } ] } ] },
+    { "id": "smoothEdges", "name": "SmoothEdgesToggle", "parent": "content", "components": [ { "type": "Toggle",
+        "onValueChanged": [ { "target": "panel", "method": "ToggleSmoothEdges" } ] } ] },
     { "id": "shop", "name": "ShopPanel", "components": [ { "type": "Animator" } ] },
     { "id": "popups", "name": "Popups", "components": [ { "type": "PopupManager", "popupsAnimator": [ "panel", "shop" ] } ] }
   ] })";
@@ -54,9 +56,11 @@ class SettingsUITest : public ::testing::Test {
  protected:
   SettingsUITest() : store(Platform::PreferenceStore::Open(folder / "prefs.sqlite3")) {}
 
-  void Load(bool allSoundOn = true) {
+  // antiAliasing: what the front end chose before the first frame.
+  void Load(bool allSoundOn = true, int antiAliasing = 4) {
     world.reset();
     world = std::make_unique<Platform::World>(Platform::WorldOptions{.prefs = store.get()});
+    world->antiAliasing = antiAliasing;
     world->LoadScene(folder.Write("scene.json", Scene(allSoundOn)));
     world->Step(FRAME);  // Start restores the choices
   }
@@ -89,6 +93,25 @@ TEST_F(SettingsUITest, AFirstStartStoresNothingAndShowsTheSceneStates) {
   EXPECT_TRUE(Toggle("AllSoundToggle").isOn);
   EXPECT_EQ(MasterVolume(), 0.0f);
   EXPECT_TRUE(Get<Platform::AudioSource>("Music").isPlaying());
+}
+
+// The front end chose the anti-aliasing (a stored choice, a flag or the
+// renderer's default): the switch shows it, and only a press is stored.
+TEST_F(SettingsUITest, SmoothEdgesShowsTheAntiAliasingDrawnAndStoresOnlyPresses) {
+  Load(true, 0);
+  EXPECT_FALSE(Toggle("SmoothEdgesToggle").isOn);
+  EXPECT_FALSE(Stored(SettingsUI::ANTI_ALIASING_KEY)) << "a default is no choice of the player's";
+  Open();
+  ASSERT_TRUE(Toggle("SmoothEdgesToggle").Press());
+  EXPECT_EQ(world->antiAliasing, SettingsUI::SMOOTH_EDGES_SAMPLES);
+  EXPECT_EQ(Stored(SettingsUI::ANTI_ALIASING_KEY), SettingsUI::SMOOTH_EDGES_SAMPLES);
+  ASSERT_TRUE(Toggle("SmoothEdgesToggle").Press());
+  EXPECT_EQ(world->antiAliasing, 0);
+  EXPECT_EQ(Stored(SettingsUI::ANTI_ALIASING_KEY), 0);
+
+  Load(true, 2);
+  EXPECT_TRUE(Toggle("SmoothEdgesToggle").isOn) << "any samples show as on";
+  EXPECT_EQ(world->antiAliasing, 2);
 }
 
 TEST_F(SettingsUITest, EachSwitchActsAndIsStored) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/render/PrimitiveMeshes.h"
 
 using namespace Platform;
@@ -46,4 +49,34 @@ TEST(PrimitiveMeshesTest, EveryBuiltInMeshFacesOutwardsAndHasItsDocumentedSize) 
       EXPECT_GT(glm::dot(front, outwards), 0.0f) << name << " triangle " << i / 3;
     }
   }
+}
+
+// Coarser levels must be cheaper, keep the documented size, and be
+// chosen only where their facets stay under a pixel on screen.
+TEST(PrimitiveMeshesTest, CoarserLevelsCostLessKeepTheSizeAndHideTheirFacets) {
+  for (const auto kind : {MeshRenderer::Mesh::Cylinder, MeshRenderer::Mesh::Sphere, MeshRenderer::Mesh::Capsule,
+                          MeshRenderer::Mesh::Cone}) {
+    const auto name = static_cast<int>(kind);
+    ASSERT_EQ(PrimitiveMeshes::DetailLevels(kind), PrimitiveMeshes::kDetailLevels) << name;
+    std::size_t finer = 0;
+    for (int level = 0; level < PrimitiveMeshes::kDetailLevels; ++level) {
+      const MeshData mesh = PrimitiveMeshes::Build(kind, level);
+      const std::size_t triangles = mesh.indices.size() / 3;
+      if (level > 0) {
+        EXPECT_LT(triangles, finer) << name << " level " << level;
+      }
+      finer = triangles;
+      float widest = 0.0f;
+      for (const Vector3& v : mesh.vertices) widest = std::max({widest, std::abs(v.x), std::abs(v.z)});
+      EXPECT_NEAR(widest, 0.5f, 1e-5f) << name << " level " << level;
+    }
+    for (const float radius : {1.0f, 5.0f, 12.0f, 30.0f, 80.0f}) {
+      const int level = PrimitiveMeshes::LevelFor(kind, radius);
+      EXPECT_LE(PrimitiveMeshes::OutlineError(level, radius), PrimitiveMeshes::kMostOutlineError) << radius;
+    }
+    EXPECT_EQ(PrimitiveMeshes::LevelFor(kind, 2.0f), PrimitiveMeshes::kDetailLevels - 1) << "a speck: the coarsest";
+    EXPECT_EQ(PrimitiveMeshes::LevelFor(kind, 200.0f), 0) << "close up: the finest";
+  }
+  EXPECT_EQ(PrimitiveMeshes::DetailLevels(MeshRenderer::Mesh::Box), 1);
+  EXPECT_EQ(PrimitiveMeshes::LevelFor(MeshRenderer::Mesh::Quad, 2.0f), 0);
 }
