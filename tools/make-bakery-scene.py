@@ -77,6 +77,8 @@ obj("services", "SceneServices", [{"type": "SceneComponentContainer"}])
 obj("wallet", "Wallet", [{"type": "Wallet", "_moneyDisplayText": "moneyLabel"}], parent="services")
 obj("playerData", "PlayerData", [{"type": "PlayerData"}], parent="services")
 obj("playerMediator", "PlayerMediator", [{"type": "PlayerMediator", "playerTransform": "player"}], parent="services")
+# The back key (Escape, a gamepad's B): closes the newest popup or panel, and quits only when none is open.
+obj("gameManager", "GameManager", [{"type": "GameManager", "mainCamera": "camera"}], parent="services")
 obj("catalogue", "ResourceDatabase", [{"type": "ResourceDatabase", "productItems": [
     {"resourceType": k, "ObjectPrefab": "../templates/%s.json" % f, "productTypeName": n, "productTypeSprite": f}
     for k, f, n in KINDS]}], parent="services")
