@@ -182,8 +182,7 @@ std::optional<Vector3> PlaceMemory::Supply(const Sight& sight) const {
     }
   };
   for (const Place& place : _places) {
-    // A supply that shows nothing lying in it has nothing to give now.
-    if (place.gives.empty() || place.restUntil > sight.time || GoodsAt(sight, place.where) == 0) continue;
+    if (place.gives.empty() || place.restUntil > sight.time) continue;
     const int asked = Asked(place, sight);
     consider(place.where, place.lastVisit, asked > 0 ? asked : Wanted(place, sight) ? kWanted : 0);
   }

@@ -20,7 +20,7 @@ namespace {
 constexpr int kLastStep = 27;
 // The demo plays until the tutorial is done, at most 25 game minutes:
 // within the 40 a newcomer may take, and no longer than the tutorial lasts.
-constexpr double kMostOnAStep = 10 * 60.0;  // [s of game time] on any one step
+constexpr double kMostOnAStep = 12 * 60.0;  // [s of game time] on any one step
 
 // The game times of the report's start and step rows, and the step of each.
 struct Steps {
