@@ -6,6 +6,7 @@
 
 #include "app/PrefsFile.h"
 #include "app/ReplayInputSource.h"
+#include "app/SaveProblemLine.h"
 #include "app/autoplay/Autoplayer.h"
 #include "app/autoplay/PlayLog.h"
 #include "game/player/CharacterMechanics.h"
@@ -20,6 +21,7 @@
 #include "platform/core/StateReport.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/prefs/DataFiles.h"
 #include "platform/prefs/DataFolder.h"
 #include "platform/scene/LoadError.h"
 
@@ -29,14 +31,24 @@ namespace {
 
 using Lumora::CreativeTracker::CreativeTracker;
 
+constexpr const char* kSavesFolder = "Saves";  // the files of the library's file storage
+
 // The recording of --replay, read from the world's data folder.
 std::shared_ptr<const Lumora::CreativeTracker::InputEventPoints> ReadReplay(const std::string& name) {
   const std::string file = CreativeTracker::FileNameFor(name, kRecordingRevision);
+  const std::string path =
+      Lumora::Basic::FileSystemIO::GetBasePath(Lumora::Basic::FileSystemIO::SaveFolder::CreativeTracker) + "/" + file;
   auto points = CreativeTracker::ReadRecording(file);
   if (!points || points->empty()) {
-    throw UsageError("--replay: no recording \"" + name + "\" (" +
-                     Lumora::Basic::FileSystemIO::GetBasePath(Lumora::Basic::FileSystemIO::SaveFolder::CreativeTracker) +
-                     "/" + file + " is missing, empty or unreadable)");
+    throw UsageError("--replay: no recording \"" + name + "\" (" + path + " is missing, empty or unreadable)");
+  }
+  // The recorder writes one record a frame from the first frame on, so the
+  // frames to play can be no more than the records: a last frame beyond them
+  // is damage, which would otherwise be played for billions of frames.
+  const std::int64_t lastFrame = points->rbegin()->first;
+  if (lastFrame < 0 || static_cast<std::uint64_t>(lastFrame) > points->size()) {
+    throw UsageError("--replay: " + path + " is damaged: its last frame is " + std::to_string(lastFrame) +
+                     ", but it holds " + std::to_string(points->size()) + " frames");
   }
   return std::make_shared<const Lumora::CreativeTracker::InputEventPoints>(std::move(*points));
 }
@@ -70,6 +82,9 @@ std::filesystem::path DefaultScene() { return SceneFile("bakery.json"); }
 Session::Session(const Options& options)
     : _options(options), _dataFolder(options.dataDir ? *options.dataDir : Platform::DataFolder::Default()) {
   Platform::DataFolder::Ensure(_dataFolder);
+  _lock = std::make_unique<Platform::DataFolderLock>(_dataFolder);
+  // No link leads the saves out of the folder, and a killed run's half-written files go.
+  Platform::DataFiles(_dataFolder).Tidy(kSavesFolder);
   _prefs = Platform::PreferenceStore::OpenOrRecover(_dataFolder / Platform::DataFolder::kPrefsFile);
   if (options.prefs) ApplyPrefsFile(*options.prefs, *_prefs);
 
@@ -99,6 +114,7 @@ Session::Session(const Options& options)
   if (const auto samples = ChosenAntiAliasing()) _world->antiAliasing = *samples;
   _world->LoadScene(options.scene ? *options.scene : DefaultScene());
   if (options.record) AddRecorder(*_world, *options.record);
+  SaveProblemLine::AddTo(*_world);
   if (options.autoplay) {
     // A scene without a camera is seen along the window's default view.
     _world->GetInput().SetSource(
@@ -112,12 +128,19 @@ Session::Session(const Options& options)
       throw UsageError(std::string("--report: ") + error.what());
     }
   }
+  // The start (the --prefs values, what the scene's objects set as they woke) is one move too.
+  _prefs->Commit();
 }
 
-Session::~Session() {
+Session::~Session() { Close(); }
+
+std::string Session::Close() {
   _log.reset();
   _world.reset();
-  if (_prefs) _prefs->Checkpoint();
+  if (!_prefs) return {};
+  std::string failure = _prefs->Close();
+  _prefs.reset();
+  return failure;
 }
 
 std::int64_t Session::FrameBudget(double fallbackSeconds) const {

@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "platform/core/World.h"
+#include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace App::Autoplay {
@@ -22,7 +23,9 @@ namespace App {
 // the input source and the scene, set up from the command line.
 class Session {
  public:
-  // Opens the store, sets the --prefs values, creates the world with the
+  // Locks the data folder against a second copy of the game
+  // (Platform::DataFolderBusyError), opens the store, sets the --prefs
+  // values, creates the world with the
   // seed and the --input script (or the --replay recording over it), loads
   // the scene and, with --record, puts the input recorder into it. Throws
   // UsageError for bad flag files and a missing recording,
@@ -53,6 +56,10 @@ class Session {
   void Finish();
   // Whether the stored tutorial step is its last one, where it stays for good.
   bool TutorialFinished() const;
+  // Ends the run: the world goes, then the store commits and checkpoints
+  // what is left. Returns the failure in one line, or empty text when all
+  // progress is saved. The destructor closes quietly when this was not called.
+  std::string Close();
   // The anti-aliasing asked for: --msaa, else the stored "Smooth edges"
   // choice (a stored value that is no choice is logged and left out), else
   // none, and the front end takes its renderer's default.
@@ -61,6 +68,7 @@ class Session {
  private:
   Options _options;
   std::filesystem::path _dataFolder;
+  std::unique_ptr<Platform::DataFolderLock> _lock;  // held for the run
   std::unique_ptr<Platform::PreferenceStore> _prefs;
   std::unique_ptr<Platform::World> _world;
   std::unique_ptr<Autoplay::PlayLog> _log;  // with --report or --autoplay

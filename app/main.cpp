@@ -73,8 +73,15 @@ int Run(const App::Options& options) {
   // The demo's own lines are for a person: the game's log would drown them.
   Platform::Log::SetQuiet(effective.demo);
   App::Session session(effective);
+  // The exit code says whether the run's progress reached the disk.
+  const auto closed = [&session](int code) {
+    const std::string failure = session.Close();
+    if (failure.empty()) return code;
+    std::fprintf(stderr, "loafline: %s\n", failure.c_str());
+    return code == 0 ? 1 : code;
+  };
 #ifdef LOAFLINE_HAS_WINDOW
-  if (window) return App::RunWindow(session);
+  if (window) return closed(App::RunWindow(session));
 #endif
   App::HeadlessPlan plan;
   plan.fallbackSeconds = effective.autoplay ? App::kAutoplaySeconds
@@ -89,8 +96,7 @@ int Run(const App::Options& options) {
   } else {
     PrintHeadlessSummary(run, effective);
   }
-  if (run.stopSignal) return 128 + run.stopSignal;
-  return 0;
+  return closed(run.stopSignal ? 128 + run.stopSignal : 0);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev libsdl2-dev libopenal-dev
   libglew-dev libgl-dev libimgui-dev libstb-dev fonts-dejavu-core libglm-dev librecast-dev
-  libsqlite3-dev nlohmann-json3-dev xvfb xauth)
+  libsqlite3-dev nlohmann-json3-dev xvfb xauth python3-matplotlib)
 lock_wait_seconds=${LOAFLINE_LOCK_WAIT:-600}
 
 missing=()

@@ -24,14 +24,16 @@ YAW = 130.0  # [degrees] the bakery's turn: its local axes are the screen's
 
 # ---- Balance: prices [coins], timers [s], the tutorial's coins --------------------------------------------------
 PRICES = {
-    "tables": [15, 25, 35, 45, 20],
-    "reception": [10],
-    "workArea": [15, 35, 50, 60, 15],  # baguette, bun, croissant, eclair, cake lines
-    "coffee": [20],
-    "hire": [40, 20, 15, 10],  # baker, cashier, waiter, porter
-    "stairs": [40],
-    "interior": [30, 40],  # walls, floor
-    "productLines": [15, 20],  # a second flour pallet, a second sugar pallet
+    "tables": [10, 12, 18, 22, 200],
+    "reception": [5],
+    "workArea": [8, 18, 25, 30, 25],  # baguette, bun, croissant, eclair, cake lines
+    "coffee": [10],
+    # baker, cashier, waiter, porter, then the later staff (STAFF below), dearer as the income they bring grows.
+    # The cashier shows with the baker, during the tutorial: dearer than any step's coins, it waits for the bonus.
+    "hire": [20, 35, 10, 10, 15, 20, 35, 45, 60, 75, 120, 135, 150, 165, 185, 205, 225],
+    "stairs": [20],
+    "interior": [15, 20],  # walls, floor
+    "productLines": [170, 215],  # a second flour pallet, a second sugar pallet
 }
 STYLE_PRICES = [0, 15, 30]  # the style variants of each interior stage
 MACHINES = {  # production timer [s], products per input
@@ -42,7 +44,31 @@ SPAWN = {  # seconds between two customers of a line
     "baguette": 4.0, "coffee": 5.0, "bun": 5.0, "croissant": 6.0, "eclair": 6.5, "cake": 7.0,
 }
 CASHIER_SECONDS = 1.2  # to serve one customer
-TUTORIAL_COINS = [(1, 5, (-1.5, -4.2)), (2, 5, (1.5, -4.2)), (3, 5, (3.5, -5.2))]  # id, coins, where
+# The staff hired after the porter, in hiring order: id, caption, helper type, route, where it starts and where its
+# zone lies (local x, z). Each keeps one line going that the player would otherwise keep going alone, so that income
+# grows with every hire: a supplier brings a line's raw goods to its machine, a server its products to the counter.
+# One line each: a helper's back holds one item, and one picked up on the way to another line's stop blocks it.
+# The upper café's lines come first: their goods sell dearest, so the income grows fastest that way.
+# A step is used once the work area's level is above its first number: the bun line is the work area's second
+# purchase, the croissant line its third, the eclair line its fourth, the cake line its fifth.
+UP = 23.0  # [units] local z where the upper café begins
+STAFF = [
+    ("croissantSupplier", "Hire a supplier", "Porter", [(0, "croissantRaw", "croissantHub")], (-6.0, UP + 10.8), (-6.0, UP + 9.6)),
+    ("croissantServer", "Hire a server", "Porter", [(0, "croissantShelf", "croissantCounter")], (0.0, UP + 10.8), (0.0, UP + 9.6)),
+    ("eclairSupplier", "Hire a supplier", "Porter", [(0, "eclairRaw", "eclairHub")], (2.8, UP + 10.8), (2.8, UP + 9.6)),
+    ("eclairServer", "Hire a server", "Porter", [(0, "eclairShelf", "eclairCounter")], (8.8, UP + 10.8), (8.8, UP + 9.6)),
+    ("cakeSupplier", "Hire a supplier", "Porter", [(0, "cakeRaw", "cakeHub")], (11.6, UP + 10.8), (11.6, UP + 9.6)),
+    ("cakeServer", "Hire a server", "Porter", [(0, "cakeShelf", "cakeCounter")], (17.6, UP + 10.8), (17.6, UP + 9.6)),
+    ("coffeeSupplier", "Hire a supplier", "Porter", [(0, "coffeeSacks", "coffeeHub")], (1.5, 5.8), (1.5, 4.5)),
+    ("bunSupplier", "Hire a supplier", "Porter", [(0, "sugar", "bunHub")], (11.0, 9.6), (12.8, 1.2)),
+    ("bunBaker", "Hire a bun baker", "Cooker", [(0, "bunTrays", "bunOven", "bunCounter"), (0, "bunRack", "bunCounter", "bunCounter")],
+     (-13.0, -1.5), (-13.0, -3.0)),
+    ("coffeeServer", "Hire a server", "Porter", [(0, "coffeeShelf", "coffeeCounter")], (3.5, 3.0), (3.5, 1.8)),
+    ("croissantServer2", "Hire a server", "Porter", [(0, "croissantShelf", "croissantCounter")], (-0.8, UP + 6.4), (-0.8, UP + 5.2)),
+    ("eclairServer2", "Hire a server", "Porter", [(0, "eclairShelf", "eclairCounter")], (8.8, UP + 6.4), (8.8, UP + 5.2)),
+    ("cakeServer2", "Hire a server", "Porter", [(0, "cakeShelf", "cakeCounter")], (17.6, UP + 6.4), (17.6, UP + 5.2)),
+]
+TUTORIAL_COINS = [(1, 4, (-1.5, -4.2)), (2, 3, (1.5, -4.2)), (3, 3, (3.5, -5.2))]  # id, coins, where
 
 s = Scene()
 obj = s.obj
@@ -129,7 +155,9 @@ obj("hiring", "HRManager", [{"type": "HRManager", "stationDefinition": [
     defn("hireZone1", P["hire"][0], ["baker", "hireZone2"]),
     defn("hireZone2", P["hire"][1], ["cashierClerk", "hireZone3"]),
     defn("hireZone3", P["hire"][2], ["waiter", "hireZone4"]),
-    defn("hireZone4", P["hire"][3], ["porter"])]}], parent="services")
+    defn("hireZone4", P["hire"][3], ["porter", "hireZone5"])] + [
+    defn("hireZone%d" % n, P["hire"][n - 1], [staff_id] + (["hireZone%d" % (n + 1)] if n - 4 < len(STAFF) else []))
+    for n, (staff_id, *_) in enumerate(STAFF, start=5)]}], parent="services")
 obj("stairsChain", "StairsManager", [{"type": "StairsManager", "stationDefinition": [
     defn("stairsZone", P["stairs"][0], ["stairs"], hide=["rope"])]}], parent="services")
 obj("productLines", "ProductLinesManager", [{"type": "ProductLinesManager", "stationDefinition": [
@@ -153,9 +181,9 @@ obj("interior", "InteriorManager", [{"type": "InteriorManager", "popupAnimator":
 # tap names the button's caption; a step that needs a second place names
 # that place's sign.
 TUTORIAL = [
-    ("BuyTable", "Welcome! Pick up the coins, then stand on the price to buy a table", "tableZone1", 5, ["tableZone1"]),
+    ("BuyTable", "Welcome! Pick up the coins, then stand on the price to buy a table", "tableZone1", 0, ["tableZone1"]),
     ("BuyReception", "Now buy the cash desk", "receptionZone", 5, ["receptionZone"]),
-    ("BuyRMBaguette", "Buy the baguette line", "baguetteZone", 15, ["baguetteZone"]),
+    ("BuyRMBaguette", "Buy the baguette line", "baguetteZone", 8, ["baguetteZone"]),
     ("TakeFlour", "Take flour from the pallet", "flour", 0, []),
     ("BackToMixer", "Bring the flour to the mixer", "mixerHub", 0, []),
     ("StartWorkTable", "Take the dough and knead it at the work table", "doughShelf", 0, []),
@@ -164,23 +192,23 @@ TUTORIAL = [
     ("TakeBakedTray", "Take the baguettes out of the oven", "ovenRackA", 0, []),
     ("GoToStand", "Bring the baguettes to the baguette stand", "baguetteCounterSpot", 0, []),
     ("ToCash", "Guests pay at the cash desk: stand behind it", "receptionPlace", 0, []),
-    ("BuyCoffeeMachine", "Pick up your coins and buy the coffee machine", "coffeeZone", 20, ["coffeeZone"]),
+    ("BuyCoffeeMachine", "Pick up your coins and buy the coffee machine", "coffeeZone", 10, ["coffeeZone"]),
     ("TakeCoffee", "Take coffee beans from the sacks", "coffeeSacks", 0, []),
     ("BackToCoffeeMachine", "Bring the beans to the coffee machine", "coffeeHub", 0, []),
     ("ToCash_1", "Take the hot coffee to the coffee counter, then serve at the cash desk", "coffeeShelf", 0, []),
     ("ClearTable", "A guest left trash: clear the table", "table1Spot", 0, []),
     ("ToTrash", "Throw the trash into the bin", "trashBin", 0, []),
-    ("BuyTable_1", "Buy a second table", "tableZone2", 23, ["tableZone2"]),
-    ("BuyRMBun", "Buy the bun line", "bunZone", 33, []),
-    ("HireFather", "Hire a baker to help you", "hireZone1", 38, ["hireZone1"]),
-    ("BuyStairs", "Buy the stairs to the upper café", "stairsZone", 38, ["stairsZone"]),
-    ("ChooseWalls", "Go upstairs, buy the walls and tap Buy on a style", "interiorZone1", 28, ["interiorZone1"]),
-    ("ChooseFloor", "Now buy the floor and tap Buy on a style you like", "interiorZone2", 38, []),
-    ("BuyRMCroissant", "Buy the croissant line", "croissantZone", 50, ["croissantZone"]),
-    ("BuyTable_2", "Buy a table for the upper café", "tableZone3", 35, ["tableZone3"]),
-    ("BuyRMEcler", "Buy the eclair line", "eclairZone", 60, ["eclairZone"]),
-    ("BuyTable_3", "Buy another table upstairs", "tableZone4", 45, ["tableZone4"]),
-    ("BuyRMCake", "Well done, the bakery is yours! Hire a cashier and a waiter with your bonus", None, 100, ["cakeZone"]),
+    ("BuyTable_1", "Buy a second table", "tableZone2", 12, ["tableZone2"]),
+    ("BuyRMBun", "Buy the bun line", "bunZone", 18, []),
+    ("HireFather", "Hire a baker to help you", "hireZone1", 20, ["hireZone1"]),
+    ("BuyStairs", "Buy the stairs to the upper café", "stairsZone", 20, ["stairsZone"]),
+    ("ChooseWalls", "Go upstairs, buy the walls and tap Buy on a style", "interiorZone1", 15, ["interiorZone1"]),
+    ("ChooseFloor", "Now buy the floor and tap Buy on a style you like", "interiorZone2", 20, []),
+    ("BuyRMCroissant", "Buy the croissant line", "croissantZone", 25, ["croissantZone"]),
+    ("BuyTable_2", "Buy a table for the upper café", "tableZone3", 18, ["tableZone3"]),
+    ("BuyRMEcler", "Buy the eclair line", "eclairZone", 30, ["eclairZone"]),
+    ("BuyTable_3", "Buy another table upstairs", "tableZone4", 22, ["tableZone4"]),
+    ("BuyRMCake", "Well done, the bakery is yours! Hire a cashier and a waiter with your bonus", None, 120, ["cakeZone"]),
     ("BuyTable_4", "Buy another table", "tableZone5", 0, []),
 ]
 steps = []
@@ -613,6 +641,13 @@ helper("porter", "Porter", at(3, 5.0), "Porter", [
     {"requiredLevel": 0, "warehouse": "coffeeShelf", "target": "coffeeCounter"},
     {"requiredLevel": 1, "warehouse": "bunRack", "target": "bunCounter"}], "#3cb371", "Porter")
 
+s.comment("The later staff: servers and suppliers that keep the lines going, both floors")
+for n, (id, caption, kind, route, start, where) in enumerate(STAFF, start=5):
+    zone("hireZone%d" % n, "HireZone%d" % n, at(*where), caption, color="#8fb3e0")
+    steps = [{"requiredLevel": level, "warehouse": stops[0], "trayWarehouse": stops[1], "target": stops[2]} if len(stops) == 3 else
+             {"requiredLevel": level, "warehouse": stops[0], "target": stops[1]} for level, *stops in route]
+    helper(id, id[0].upper() + id[1:], at(*start), kind, steps, "#3cb371" if kind == "Porter" else "#f7f4ee", caption[len("Hire a "):].capitalize())
+
 s.comment("The stairs: bought at the back right; the rope keeps the player off them until then")
 zone("stairsZone", "StairsZone", at(16.3, 9.2), "Stairs")
 obj("rope", "Rope", [{"type": "Rigidbody"}, {"type": "BoxCollider"}, mesh("Box", "#c0392b")], pos=at(16.3, 11.2, 0.5), scale=[2.6, 1.0, 0.15],
@@ -629,7 +664,7 @@ obj("upTriggerSign", "Sign", [label("Upstairs", 26)], pos=[0, 1.8, 0], parent="u
 
 # ---- The upper café ----------------------------------------------------------------------------------------------
 s.comment("The upper café at the top of the stairs: walls and floor in three styles each, three lines, two tables")
-U0 = 23.0  # [units] local z where the upper café begins
+U0 = UP
 box("upstairsFloor", "UpstairsFloor", [5.75, -0.5, U0 + 8.2], [27.5, 1, 16.4], "#cdbb9a", walkable=True)
 box("upWallFront", "Wall", [3.25, 0.6, U0], [22.9, 1.2, 0.4], "#9c7a5a")
 box("upWallFrontRight", "Wall", [18.8, 0.6, U0], [1.8, 1.2, 0.4], "#9c7a5a")

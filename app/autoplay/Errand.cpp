@@ -15,15 +15,16 @@ bool Errand::Continue(const Sight& sight) {
   // A spot inside furniture (a table's middle) is reached beside it.
   const bool arrivedBeside = sight.arrivedAt && glm::length(*sight.arrivedAt - _where) < 0.5f && distance <= _radius + kBeside;
   const bool there = distance <= _radius + kThere || arrivedBeside;
+  if (!_carriedAtStart) _carriedAtStart = sight.carried.size();
   if (!there) {
     if (reached()) return false;  // pushed away or walked off: the errand is over
+    if (distance <= _radius + kNear && sight.carried.size() != *_carriedAtStart) {
+      _achieved = true;
+      return false;
+    }
     return sight.time - _started < kGiveUp;
   }
-  float fill = 0.0f;
-  for (const SeenFill& seen : sight.fills) {
-    const Platform::Vector3 d = seen.where - _where;
-    if (glm::length(Platform::Vector2{d.x, d.z}) <= kFillReach) fill += seen.fill;
-  }
+  const float fill = sight.FillNear(_where, kFillReach);
   const bool filling = std::abs(fill - _fill) > 1e-4f;
   const bool changed = sight.carried.size() != _carried || sight.money != _money;
   _carried = sight.carried.size();

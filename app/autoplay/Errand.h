@@ -19,6 +19,10 @@ class Errand {
   static constexpr float kThere = 0.6f;       // [units] beyond the radius still counts as standing there
   static constexpr float kBeside = 1.6f;      // [units] beyond the radius, once the walk there has ended
   static constexpr double kGiveUp = 30.0;     // [s] to get there at all
+  // [units] beyond the radius: the stack changing this near the spot on the
+  // way in is the spot's doing (a table hands its trash over from afar, and
+  // its guests may keep the player from its edge), and the errand is done.
+  static constexpr float kNear = 2.5f;
   // [units] a progress display this near the spot belongs to it: while it
   // moves (a dish in the oven, the cash desk serving), standing there pays.
   static constexpr float kFillReach = 2.5f;
@@ -49,6 +53,7 @@ class Errand {
   bool _filled = false;
   // What standing there changes: the stack and the coins.
   std::size_t _carried = 0;
+  std::optional<std::size_t> _carriedAtStart;
   std::optional<std::int64_t> _money;
   float _fill = 0.0f;  // the progress displays near the spot, added up
 };

@@ -37,10 +37,12 @@ void FreePlayStrategy::Finish(const Sight& sight) {
     if (!_errand->achieved()) _memory.RestUntil(_errand->where(), sight.time + kRest);
   }
   if (_job == Job::Explore) _memory.Explored(_errand->where(), _carrying);
+  if (_job == Job::Buy && _errand->reached() && !_errand->achieved()) _unpaid = _errand->where();
   // Coins and purchases are errands of their own; only a place stood at for what it does can be a post.
   const bool placeErrand = _job != Job::Coins && _job != Job::Buy;
   if (placeErrand && _errand->filled() && !_errand->achieved()) _memory.LearnPost(_errand->where());
-  if (_job == Job::Staff) _memory.Staffed(_errand->where(), sight.time);
+  if (_job == Job::Staff) _memory.Staffed(_errand->where(), sight.time, _errand->filled());
+  if (_job == Job::TryPost) _memory.TriedPost(_errand->where(), sight.time);
   _errand.reset();
 }
 
@@ -61,7 +63,17 @@ std::optional<Intent> FreePlayStrategy::Begin(const Sight& sight) {
     return start(Job::Coins, *nearest, kCoinPatience);
   }
   const SeenPrice* cheapest = Cheapest(sight);
-  if (cheapest && cheapest->price <= money) return start(Job::Buy, cheapest->where, kPayPatience);
+  if (cheapest && cheapest->price <= money) {
+    const bool unpaid = _unpaid && FlatDistance(*_unpaid, cheapest->where) < kRadius + Errand::kThere;
+    _unpaid.reset();
+    if (unpaid) {
+      const Vector3 out = sight.player - cheapest->where;
+      const float length = glm::length(Platform::Vector2{out.x, out.z});
+      const Vector3 away = length > 1e-3f ? Vector3{out.x / length, 0.0f, out.z / length} : Vector3{1.0f, 0.0f, 0.0f};
+      return start(Job::StepOut, cheapest->where + away * kStepOut, kPayPatience);
+    }
+    return start(Job::Buy, cheapest->where, kPayPatience);
+  }
   // The top of the stack first: it is the first to go.
   for (auto kind = sight.carried.rbegin(); kind != sight.carried.rend(); ++kind) {
     if (const auto taker = _memory.TakerOf(*kind, sight.player, sight.time)) {
@@ -69,7 +81,10 @@ std::optional<Intent> FreePlayStrategy::Begin(const Sight& sight) {
     }
   }
   const bool full = _memory.StackFull(sight);
-  if (const auto post = _memory.PostDue(sight.time, kStaffEvery)) return start(Job::Staff, *post, kStaffPatience);
+  if (const auto post = _memory.PostDue(sight.time, kStaffEvery, kIdleStaffEvery)) {
+    return start(Job::Staff, *post, kStaffPatience);
+  }
+  if (const auto post = _memory.PostToTry(sight, kTryPostEvery)) return start(Job::TryPost, *post, kStaffPatience);
   if (const auto supply = _memory.Supply(sight); supply && !full) return start(Job::Fetch, *supply, kFetchPatience);
   if (const auto unexplored = _memory.Unexplored(sight)) return start(Job::Explore, *unexplored, kLookPatience);
   // A full stack that nobody takes, with every place tried, blocks every supply: into the bin with it.

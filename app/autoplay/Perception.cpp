@@ -61,6 +61,14 @@ const Platform::Collider* ZoneOf(const GameObject& object) {
   return nullptr;
 }
 
+// Whether the object or one of its ancestors walks by the navigation mesh: a person.
+bool UnderAgent(const GameObject& object) {
+  for (const Platform::Transform* t = &object.transform(); t; t = t->parent()) {
+    if (t->gameObject().GetComponent<Platform::NavMeshAgent>()) return true;
+  }
+  return false;
+}
+
 // "3/4" as have 3 of room 4.
 std::optional<SeenCount> ReadCount(std::string_view text) {
   const auto slash = text.find('/');
@@ -159,7 +167,8 @@ Sight Perception::Look(const Platform::World& world) {
     if (mine || UnderTag(*object, Conventions::kCoinPileTag)) continue;
     const std::string text = label->PlainText();
     if (text.empty()) continue;
-    const Platform::Collider* zone = ZoneOf(*object);
+    // A label over a person (a guest's wish, a helper's sign) names no place to stand in.
+    const Platform::Collider* zone = UnderAgent(*object) ? nullptr : ZoneOf(*object);
     const Vector3 where =
         zone ? zone->transform().TransformPoint(zone->center) : object->transform().position();
     if (const auto price = ReadMoney(text); price && zone) {

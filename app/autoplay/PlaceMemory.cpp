@@ -1,10 +1,13 @@
 #include "app/autoplay/PlaceMemory.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <set>
+#include <utility>
 
+#include "app/autoplay/Errand.h"
 #include "app/autoplay/SceneConventions.h"
 #include "app/autoplay/Sight.h"
 
@@ -77,6 +80,14 @@ void PlaceMemory::Observe(const Sight& sight) {
       for (const std::string& kind : picked) ++place.gives[kind];
       for (const std::string& kind : dropped) ++place.takes[kind];
     }
+  }
+  for (Place& place : _places) {
+    if (!place.post) continue;
+    const float fill = sight.FillNear(place.where, Errand::kFillReach);
+    if (place.fill >= 0.0f && std::abs(fill - place.fill) > 1e-4f && FlatDistance(sight.player, place.where) > kAway) {
+      place.tendedUntil = sight.time + kTendedFor;
+    }
+    place.fill = fill;
   }
   _carried = sight.carried;
   // Trash from a table piles up beyond what a supply hands out: it does not
@@ -218,6 +229,14 @@ std::optional<Vector3> PlaceMemory::Unexplored(const Sight& sight) const {
     for (const Look& look : _explored) {
       if (look.carrying == carrying && FlatDistance(look.where, where) < kSamePlace) return;
     }
+    // A purchase zone is for coins, a table gives trash only, and the bin would swallow what is shown to it.
+    for (const SeenPrice& price : sight.prices) {
+      if (FlatDistance(price.where, where) < kSamePlace) return;
+    }
+    for (const Place& place : _places) {
+      const bool trashOnly = place.gives.contains(std::string(SceneConventions::kTrash));
+      if ((trashOnly || IsBin(place)) && FlatDistance(place.where, where) < kSamePlace) return;
+    }
     if (const float d = FlatDistance(sight.player, where); d < best) {
       best = d;
       nearest = where;
@@ -235,16 +254,49 @@ void PlaceMemory::LearnPost(Vector3 where) {
   if (place.gives.empty() && place.takes.empty()) place.post = true;
 }
 
-void PlaceMemory::Staffed(Vector3 where, double time) { At(where).lastStaffed = time; }
+void PlaceMemory::Staffed(Vector3 where, double time, bool busy) {
+  Place& place = At(where);
+  place.lastStaffed = time;
+  place.busy = busy;
+}
 
-std::optional<Vector3> PlaceMemory::PostDue(double now, double every) const {
+std::optional<Vector3> PlaceMemory::PostDue(double now, double every, double idleEvery) const {
   const Place* due = nullptr;
   for (const Place& place : _places) {
-    if (place.post && now - place.lastStaffed > every && (!due || place.lastStaffed < due->lastStaffed)) due = &place;
+    // A place that takes goods (a work table kneads while one stands at it) is worked by bringing them.
+    const bool pure = place.gives.empty() && place.takes.empty();
+    if (place.post && pure && place.tendedUntil <= now && now - place.lastStaffed > (place.busy ? every : idleEvery) &&
+        (!due || place.lastStaffed < due->lastStaffed)) {
+      due = &place;
+    }
   }
   if (!due) return std::nullopt;
   return due->where;
 }
+
+std::optional<Vector3> PlaceMemory::PostToTry(const Sight& sight, double every) const {
+  std::optional<Vector3> nearest;
+  float best = std::numeric_limits<float>::infinity();
+  for (const SeenLabel& label : sight.places) {
+    if (!label.onZone) continue;
+    bool display = false;
+    for (const SeenFill& fill : sight.fills) display = display || FlatDistance(fill.where, label.where) <= Errand::kFillReach;
+    if (!display) continue;
+    const Place* known = nullptr;
+    for (const Place& place : _places) {
+      if (FlatDistance(place.where, label.where) < kSamePlace) known = &place;
+    }
+    if (known && (known->post || !known->gives.empty() || !known->takes.empty() || sight.time - known->lastTried <= every)) {
+      continue;
+    }
+    if (const float d = FlatDistance(sight.player, label.where); d < best) {
+      best = d;
+      nearest = label.where;
+    }
+  }
+  return nearest;
+}
+
 
 bool PlaceMemory::StackFull(const Sight& sight) const {
   return _mostCarried >= 2 && sight.carried.size() >= _mostCarried;
@@ -263,7 +315,9 @@ PlaceMemory::Place* PlaceMemory::Find(Vector3 where) {
 
 PlaceMemory::Place& PlaceMemory::At(Vector3 where) {
   if (Place* place = Find(where)) return *place;
-  _places.push_back({where, {}, {}, -1.0, -1.0, false, -1e9, false});
+  Place place;
+  place.where = where;
+  _places.push_back(std::move(place));
   return _places.back();
 }
 

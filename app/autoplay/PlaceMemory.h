@@ -20,6 +20,9 @@ class PlaceMemory {
  public:
   static constexpr float kLabelReach = 3.0f;  // [units] a label this near names the spot stood on
   static constexpr float kSamePlace = 1.0f;   // [units] a spot this near a known place is that place
+  // [units] a post's display moving while the player stands farther away is someone else's work
+  static constexpr float kAway = 2.5f;
+  static constexpr double kTendedFor = 60.0;  // [s]
 
   // Compares the stack with the last sight's and learns from the change.
   void Observe(const Sight& sight);
@@ -53,9 +56,18 @@ class PlaceMemory {
   // was given or taken: a post to staff (a cash desk serves while someone
   // stands at it). A place known to give or take items is no post.
   void LearnPost(Platform::Vector3 where);
-  void Staffed(Platform::Vector3 where, double time);
-  // The post staffed longest ago, if that was more than every seconds before now.
-  std::optional<Platform::Vector3> PostDue(double now, double every) const;
+  // busy: its display moved while the player stood there.
+  void Staffed(Platform::Vector3 where, double time, bool busy = true);
+  // The post staffed longest ago, if that was more than every seconds before
+  // now (idleEvery when it was not busy then), of those nobody else staffs:
+  // a post whose display was seen moving while the player stood away is left
+  // to whoever works it (a hired cashier) for kTendedFor seconds.
+  std::optional<Platform::Vector3> PostDue(double now, double every, double idleEvery) const;
+  // A labelled zone with a progress display beside it that may be a post: not
+  // known to give or take, not yet learnt, not tried in the last every
+  // seconds. How a player who comes back to a saved game finds its posts again.
+  std::optional<Platform::Vector3> PostToTry(const Sight& sight, double every) const;
+  void TriedPost(Platform::Vector3 where, double time) { At(where).lastTried = time; }
 
  private:
   struct Place {
@@ -66,7 +78,11 @@ class PlaceMemory {
     double lastVisit = -1.0;  // [s]
     bool post = false;
     double lastStaffed = -1e9;  // [s]
-    bool bin = false;  // its sign says it is the bin
+    bool busy = true;           // its display moved the last time it was staffed
+    double lastTried = -1e9;    // [s] stood at as a post it might be
+    float fill = -1.0f;         // a post's displays, added up, at the last look
+    double tendedUntil = -1.0;  // [s] someone else staffs the post until then
+    bool bin = false;           // its sign says it is the bin
   };
 
   // The scores of supplies: goods a taker waits for, what goods a customer

@@ -90,6 +90,15 @@ struct Sight {
   std::vector<SeenButton> buttons;
 
   FloorAxes axes;  // how the screen shows the floor
+
+  // The progress displays within reach [units] of where on the floor, added up.
+  float FillNear(Platform::Vector3 where, float reach) const {
+    float fill = 0.0f;
+    for (const SeenFill& seen : fills) {
+      if (glm::length(Platform::Vector2{seen.where.x - where.x, seen.where.z - where.z}) <= reach) fill += seen.fill;
+    }
+    return fill;
+  }
 };
 
 }  // namespace App::Autoplay

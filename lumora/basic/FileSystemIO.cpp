@@ -1,5 +1,6 @@
 #include "lumora/basic/FileSystemIO.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/core/Log.h"
@@ -55,6 +56,16 @@ void FileSystemIO::ReportUnreadable(SaveFolder folder, const std::string& filena
     // Keep the bare name: the message itself says what is wrong with it.
   }
   Platform::Log::Warning(file + ": cannot load the records, keeping the defaults: " + std::string(what));
+}
+
+void FileSystemIO::KeepDamaged(SaveFolder folder, const std::string& filename, std::string_view what) {
+  try {
+    const std::filesystem::path aside = Files().MoveAside(CheckedFolder(folder), filename, "damaged");
+    Platform::Log::Warning(Files().FilePath(CheckedFolder(folder), filename).string() + " is damaged (" +
+                           std::string(what) + "): kept it as " + aside.string() + " and went on with the defaults");
+  } catch (const std::exception& error) {
+    ReportUnreadable(folder, filename, std::string(what) + "; it cannot be kept aside: " + error.what());
+  }
 }
 
 }  // namespace Lumora::Basic

@@ -53,14 +53,19 @@ class FileSystemIO {
   }
 
   // The records of the file; nothing when it is missing (no folder is
-  // created) or holds other records (silently). A damaged or unreadable file
-  // gives nothing too, and one log line that names it and the damage.
+  // created) or holds other records (silently). An unreadable file gives
+  // nothing too, and one log line that names it and why; a damaged one is
+  // moved aside first, as "<file>.damaged-<date>-<time>", so that the next
+  // save cannot overwrite what may still be rescued, and the line names both.
   template <SerializableRecord T>
   static std::optional<std::vector<T>> Load(SaveFolder folder, const std::string& filename) {
     try {
       const auto bytes = Read(folder, filename);
       if (!bytes) return std::nullopt;
       return RecordSerializer::DeserializeArray<T>(*bytes);
+    } catch (const RecordFormatError& error) {
+      KeepDamaged(folder, filename, error.what());
+      return std::nullopt;
     } catch (const std::exception& error) {
       ReportUnreadable(folder, filename, error.what());
       return std::nullopt;
@@ -85,6 +90,7 @@ class FileSystemIO {
   static void Write(SaveFolder folder, const std::string& filename, const std::vector<std::uint8_t>& bytes);
   static std::optional<std::vector<std::uint8_t>> Read(SaveFolder folder, const std::string& filename);
   static void ReportUnreadable(SaveFolder folder, const std::string& filename, std::string_view what);
+  static void KeepDamaged(SaveFolder folder, const std::string& filename, std::string_view what);
 };
 
 }  // namespace Lumora::Basic

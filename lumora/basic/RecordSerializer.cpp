@@ -1,5 +1,7 @@
 #include "lumora/basic/RecordSerializer.h"
 
+#include "platform/scene/JsonTreeBuilder.h"
+
 namespace Lumora::Basic {
 
 namespace {
@@ -48,12 +50,13 @@ std::vector<std::uint8_t> RecordSerializer::ArrayDocument(std::string_view type,
 }
 
 nlohmann::json RecordSerializer::Parse(const std::vector<std::uint8_t>& bytes) {
-  nlohmann::json document;
-  try {
-    document = nlohmann::json::from_cbor(bytes);
-  } catch (const nlohmann::json::exception& error) {
-    throw RecordFormatError(std::string("not a record file: ") + error.what());
-  }
+  // Built by a builder that stops at the files' nesting limit: the CBOR
+  // reader recurses once a level, so a record nested without end would
+  // overflow the stack.
+  Platform::JsonTreeBuilder builder;
+  nlohmann::json::sax_parse(bytes, &builder, nlohmann::json::input_format_t::cbor);
+  if (const auto& failure = builder.failure()) throw RecordFormatError("not a record file: " + failure->text);
+  nlohmann::json document = builder.Take();
   const auto text = [&](const char* key) {
     const auto found = document.is_object() ? document.find(key) : document.end();
     return found != document.end() && found->is_string() ? found->get<std::string>() : std::string();

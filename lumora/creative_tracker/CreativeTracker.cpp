@@ -29,6 +29,10 @@ void CreativeTracker::Describe(Platform::ComponentFields<CreativeTracker>& field
 
 std::string CreativeTracker::FileNameFor(const std::string& filename, std::int32_t revision) {
   if (filename.empty()) throw std::invalid_argument("a recording needs a name");
+  if (filename.size() > MaxNameLength) {
+    throw std::invalid_argument("the recording name of " + std::to_string(filename.size()) +
+                                " characters is refused: give at most " + std::to_string(MaxNameLength));
+  }
   if (filename.find('/') != std::string::npos || filename.find('\\') != std::string::npos ||
       filename.find("..") != std::string::npos || filename.find('\0') != std::string::npos) {
     throw std::invalid_argument("the recording name \"" + filename +

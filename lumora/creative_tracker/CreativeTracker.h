@@ -35,9 +35,13 @@ class CreativeTracker : public Platform::Component {
 
   static constexpr float SaveInterval = 10.0f;  // [s] of game time between writes of a recording
 
+  // The longest base name of a recording: longer ones would make file names
+  // that no file system takes, and every save would fail.
+  static constexpr std::size_t MaxNameLength = 100;
+
   // filename + "__" + revision + ".iep". Throws std::invalid_argument for a
-  // base name that is empty or holds a path separator or "..", so a
-  // recording never lands outside its folder.
+  // base name that is empty, longer than MaxNameLength or holds a path
+  // separator or "..", so a recording never lands outside its folder.
   static std::string FileNameFor(const std::string& filename, std::int32_t revision);
   // Reads a recording: nothing when it is missing or unreadable (a damaged
   // file is reported). Throws std::runtime_error for a frame recorded twice.

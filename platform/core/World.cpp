@@ -424,6 +424,8 @@ void World::Step(double frameSeconds) {
     RunFrame(frameSeconds);
   }
   RunPendingSceneLoad();
+  // What the frame set is stored as one move: whole, or (killed before this) not at all.
+  _prefs->Commit();
   CurrentWorld() = previous ? previous : this;
 }
 

@@ -54,7 +54,9 @@ struct WorldOptions {
 //   3. pending Starts (components created during physics), Updates;
 //   4. timed sequences whose wait is over; the services that advance once a
 //      frame; LateUpdates;
-//   5. objects whose destruction is due are removed (OnDisable, OnDestroy).
+//   5. objects whose destruction is due are removed (OnDisable, OnDestroy);
+//   6. a scene load asked for during the frame; the preference store commits
+//      what the frame set, as one transaction.
 // Callbacks of one kind run in execution order (lower first), then in the
 // order the components were created, and reach only the components whose
 // type overrides them. An exception escaping a callback is logged with the

@@ -2,23 +2,46 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+
+#include "platform/prefs/AsideFile.h"
 
 namespace Platform {
 
 namespace {
 
+constexpr const char* kTemporaryMark = ".tmp-";
+
 [[noreturn]] void Fail(const std::filesystem::path& file, const std::string& what, int error) {
   throw DataFileError(file.string() + ": " + what + ": " + std::strerror(error));
+}
+
+[[noreturn]] void RefuseLink(const std::filesystem::path& link) {
+  throw DataFileError(link.string() +
+                      " is a symbolic link: the data folder's files are never reached through one "
+                      "(put the folder or the file itself there)");
 }
 
 // Closes a descriptor when it goes out of scope.
 class Descriptor {
  public:
   explicit Descriptor(int fd) : _fd(fd) {}
+  Descriptor(Descriptor&& other) noexcept : _fd(other._fd) { other._fd = -1; }
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+      if (_fd >= 0) ::close(_fd);
+      _fd = other._fd;
+      other._fd = -1;
+    }
+    return *this;
+  }
   ~Descriptor() {
     if (_fd >= 0) ::close(_fd);
   }
@@ -36,10 +59,90 @@ class Descriptor {
   int _fd;
 };
 
+// Whether the entry name in the folder is a symbolic link.
+bool IsLink(int folder, const char* name) {
+  struct stat status {};
+  return ::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode);
+}
+
+// Throws the error of an open of name in folder that failed with error:
+// the refusal of a link, or what the system said.
+[[noreturn]] void FailOpen(int folder, const std::filesystem::path& path, const char* what, int error) {
+  if ((error == ELOOP || error == ENOTDIR) && IsLink(folder, path.filename().c_str())) RefuseLink(path);
+  Fail(path, what, error);
+}
+
+// The folder below the data folder, opened one part at a time without
+// following a link; created part by part when create. An invalid descriptor
+// when it is missing and not to be created.
+Descriptor OpenFolder(const std::filesystem::path& root, const std::filesystem::path& relative, bool create) {
+  if (create) {
+    std::error_code error;
+    std::filesystem::create_directories(root, error);
+    if (error) Fail(root, "cannot create the folder", error.value());
+  }
+  Descriptor folder(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() < 0) {
+    if (errno == ENOENT) return folder;
+    Fail(root, "cannot open the folder", errno);
+  }
+  std::filesystem::path reached = root;
+  for (const std::filesystem::path& part : relative) {
+    if (part.empty() || part == ".") continue;
+    reached /= part;
+    const auto openPart = [&] { return ::openat(folder.get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); };
+    int next = openPart();
+    if (next < 0 && errno == ENOENT && create) {
+      if (::mkdirat(folder.get(), part.c_str(), 0755) != 0 && errno != EEXIST) Fail(reached, "cannot create the folder", errno);
+      next = openPart();
+    }
+    if (next < 0) {
+      if (errno == ENOENT) return Descriptor(-1);
+      FailOpen(folder.get(), reached, "cannot open the folder", errno);
+    }
+    folder = Descriptor(next);
+  }
+  return folder;
+}
+
 // A name no other writer of this process or another one picks at the same time.
 std::string TemporaryName(std::string_view name) {
   static std::atomic<unsigned> counter{0};
-  return "." + std::string(name) + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  return "." + std::string(name) + kTemporaryMark + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+// Whether name is a temporary file of a writer that no longer runs.
+bool IsStaleTemporary(const std::string& name) {
+  const auto mark = name.rfind(kTemporaryMark);
+  if (name.empty() || name[0] != '.' || mark == std::string::npos) return false;
+  const char* digits = name.c_str() + mark + std::strlen(kTemporaryMark);
+  char* end = nullptr;
+  const long pid = std::strtol(digits, &end, 10);
+  if (end == digits || *end != '-' || pid <= 0) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+void TidyFolder(Descriptor folder, const std::filesystem::path& path) {
+  DIR* entries = ::fdopendir(::dup(folder.get()));
+  if (!entries) Fail(path, "cannot read the folder", errno);
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(entries)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(entries);
+  for (const std::string& name : names) {
+    struct stat status {};
+    if (::fstatat(folder.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISLNK(status.st_mode)) RefuseLink(path / name);
+    if (S_ISDIR(status.st_mode)) {
+      Descriptor inner(::openat(folder.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+      if (inner.get() < 0) FailOpen(folder.get(), path / name, "cannot open the folder", errno);
+      TidyFolder(std::move(inner), path / name);
+    } else if (IsStaleTemporary(name) && ::unlinkat(folder.get(), name.c_str(), 0) != 0 && errno != ENOENT) {
+      Fail(path / name, "cannot remove a temporary file left behind", errno);
+    }
+  }
 }
 
 }  // namespace
@@ -70,10 +173,12 @@ std::filesystem::path DataFiles::FilePath(std::string_view folder, std::string_v
 
 std::optional<std::vector<std::uint8_t>> DataFiles::Read(std::string_view folder, std::string_view name) const {
   const std::filesystem::path file = FilePath(folder, name);
-  const Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  const Descriptor directory = OpenFolder(_root, folder, false);
+  if (directory.get() < 0) return std::nullopt;
+  const Descriptor fd(::openat(directory.get(), file.filename().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
   if (fd.get() < 0) {
     if (errno == ENOENT) return std::nullopt;
-    Fail(file, "cannot open", errno);
+    FailOpen(directory.get(), file, "cannot open", errno);
   }
   std::vector<std::uint8_t> bytes;
   std::uint8_t buffer[1 << 16];
@@ -92,18 +197,15 @@ std::optional<std::vector<std::uint8_t>> DataFiles::Read(std::string_view folder
 void DataFiles::WriteAtomically(std::string_view folder, std::string_view name,
                                 const std::vector<std::uint8_t>& bytes) const {
   const std::filesystem::path file = FilePath(folder, name);
-  const std::filesystem::path directory = file.parent_path();
-  std::error_code error;
-  std::filesystem::create_directories(directory, error);
-  if (error) Fail(directory, "cannot create the folder", error.value());
+  const Descriptor directory = OpenFolder(_root, folder, true);
+  if (IsLink(directory.get(), file.filename().c_str())) RefuseLink(file);
 
-  const std::filesystem::path temporary = directory / TemporaryName(name);
+  const std::string temporary = TemporaryName(name);
   const auto failWith = [&](const std::string& what, int code) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
+    ::unlinkat(directory.get(), temporary.c_str(), 0);
     Fail(file, what, code);
   };
-  Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+  Descriptor fd(::openat(directory.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
   if (fd.get() < 0) Fail(file, "cannot create a temporary file beside it", errno);
   std::size_t written = 0;
   while (written < bytes.size()) {
@@ -118,15 +220,36 @@ void DataFiles::WriteAtomically(std::string_view folder, std::string_view name,
   // power cut could leave an empty file under the old name.
   if (::fsync(fd.get()) != 0) failWith("cannot flush", errno);
   if (const int code = fd.Close(); code != 0) failWith("cannot close", code);
-  if (::rename(temporary.c_str(), file.c_str()) != 0) failWith("cannot replace", errno);
+  if (::renameat(directory.get(), temporary.c_str(), directory.get(), file.filename().c_str()) != 0) {
+    failWith("cannot replace", errno);
+  }
   // Make the rename itself durable.
-  const Descriptor folderFd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folderFd.get() >= 0) ::fsync(folderFd.get());
+  ::fsync(directory.get());
 }
 
 void DataFiles::Remove(std::string_view folder, std::string_view name) const {
   const std::filesystem::path file = FilePath(folder, name);
-  if (::unlink(file.c_str()) != 0 && errno != ENOENT) Fail(file, "cannot remove", errno);
+  const Descriptor directory = OpenFolder(_root, folder, false);
+  if (directory.get() < 0) return;
+  if (IsLink(directory.get(), file.filename().c_str())) RefuseLink(file);
+  if (::unlinkat(directory.get(), file.filename().c_str(), 0) != 0 && errno != ENOENT) Fail(file, "cannot remove", errno);
+}
+
+std::filesystem::path DataFiles::MoveAside(std::string_view folder, std::string_view name, std::string_view label) const {
+  const std::filesystem::path file = FilePath(folder, name);
+  const Descriptor directory = OpenFolder(_root, folder, false);
+  if (directory.get() < 0) Fail(file, "cannot move it aside", ENOENT);
+  const std::filesystem::path aside = AsideFile::NameFor(file, label);
+  if (::renameat(directory.get(), file.filename().c_str(), directory.get(), aside.filename().c_str()) != 0) {
+    Fail(file, "cannot move it aside", errno);
+  }
+  return aside;
+}
+
+void DataFiles::Tidy(std::string_view folder) const {
+  const std::filesystem::path path = FolderPath(folder);
+  Descriptor directory = OpenFolder(_root, folder, false);
+  if (directory.get() >= 0) TidyFolder(std::move(directory), path);
 }
 
 }  // namespace Platform

@@ -21,7 +21,9 @@ class DataFileError : public std::runtime_error {
 // writes and removals below it. Folders are given relative to the data folder
 // ("Saves/General"), file names as plain names: a name that could leave its
 // folder (a separator, "." or "..", or empty) is refused with a DataFileError,
-// so nothing outside the data folder is read, written or removed.
+// so nothing outside the data folder is read, written or removed. Below the
+// data folder no symbolic link is followed, to a folder or to a file: one is
+// refused with a DataFileError that names it.
 class DataFiles {
  public:
   // root: the data folder (created on the first write when missing).
@@ -43,6 +45,13 @@ class DataFiles {
   void WriteAtomically(std::string_view folder, std::string_view name, const std::vector<std::uint8_t>& bytes) const;
   // Removes the file; a missing file is not an error.
   void Remove(std::string_view folder, std::string_view name) const;
+  // Renames the file to "<name>.<label>-<date>-<time>" beside it (see
+  // AsideFile), so that nothing written later replaces it; returns the new path.
+  std::filesystem::path MoveAside(std::string_view folder, std::string_view name, std::string_view label) const;
+  // For the start of a run: goes through the folder's tree (a missing one is
+  // fine), refuses a symbolic link anywhere in it, and removes the temporary
+  // files that writers which no longer run left behind (a kill during a write).
+  void Tidy(std::string_view folder) const;
 
   // Whether name is a plain file name: not empty, no separator, not "." or "..".
   static bool IsPlainFileName(std::string_view name);

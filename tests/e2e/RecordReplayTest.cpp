@@ -2,7 +2,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include "lumora/basic/RecordSerializer.h"
+#include "lumora/creative_tracker/InputEventPoint.h"
 
 #include "tests/support/RunLoafline.h"
 #include "tests/support/TempFolder.h"
@@ -62,6 +67,8 @@ TEST(RecordReplayTest, BadRecordingNamesAndMissingRecordingsAreRefused) {
       {{"--record", ""}, "--record: a recording needs a name"},
       {{"--replay", "none", "--record", "x"}, "give --record or --replay, not both"},
       {{"--replay", "missing"}, "--replay: no recording \"missing\""},
+      {{"--headless", "--record", std::string(101, 'x')}, "--record: the recording name of 101 characters is refused: give at most 100"},
+      {{"--headless", "--replay", std::string(101, 'x')}, "--replay: the recording name of 101 characters is refused"},
   };
   for (const auto& bad : cases) {
     std::vector<std::string> arguments = bad.arguments;
@@ -104,4 +111,24 @@ TEST(RecordReplayTest, AWindowRecordingReplaysHeadless) {
         << axis;
   }
   EXPECT_EQ(replayed["wallet"], window["wallet"]);
+}
+
+// A recording is played for as many frames as it holds: one whose last frame
+// lies far beyond its records is damaged, not a request for two billion frames.
+TEST(RecordReplayTest, ARecordingWhoseFramesOutnumberItsRecordsIsRefused) {
+  TempFolder folder;
+  const std::vector<Lumora::CreativeTracker::InputEventPoint> points = {
+      {1, Platform::Vector2{0.0f, 1.0f}}, {2, Platform::Vector2{0.0f, 1.0f}}, {2147483647, Platform::Vector2{0.0f}}};
+  const auto bytes = Lumora::Basic::RecordSerializer::SerializeArray(points);
+  const auto file = folder / "data" / "Saves" / "CreativeTrackerFiles" / "walk__1.iep";
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+  EXPECT_EQ(RunLoafline({"--headless", "--scene", SourcePath("assets/scenes/empty.json"), "--replay", "walk",
+                         "--data-dir", (folder / "data").string()},
+                        folder / "out.log"),
+            2);
+  EXPECT_NE(ReadTextFile(folder / "out.log").find("is damaged: its last frame is 2147483647, but it holds 3 frames"),
+            std::string::npos)
+      << ReadTextFile(folder / "out.log");
 }

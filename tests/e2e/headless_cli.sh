@@ -72,6 +72,24 @@ printf '{"events": [{"time": 1e400, "key": "M"}]}' > "$work/hugeinput.json"
 expect_usage_error 'hugeinput.json: /events/0/time: number 1e400 is out of range' --headless --scene "$empty" --data-dir "$work/data" --input "$work/hugeinput.json"
 printf '{"PlayerMoney": 18446744073709551516}' > "$work/wrapprefs.json"
 expect_usage_error 'wrapprefs.json: /PlayerMoney: 18446744073709551516 does not fit 32 bits' --headless --scene "$empty" --data-dir "$work/data" --prefs "$work/wrapprefs.json"
+# Values no play can store: each names its key, and the store keeps nothing of the file.
+expect_prefs_refused() {
+  local json=$1 expected=$2
+  printf '%s' "$json" > "$work/refused.json"
+  expect_usage_error "refused.json: $expected" --headless --scene "$empty" --data-dir "$work/refused" --prefs "$work/refused.json"
+}
+expect_prefs_refused '{"Volume": 1e300}' '/Volume: 1e+300 does not fit a float'
+expect_prefs_refused '{"PlayerMoney": -50}' '/PlayerMoney: -50 is never stored here; give 0 or more'
+expect_prefs_refused '{"TableLevel": -3}' '/TableLevel: -3 is never stored here'
+expect_prefs_refused '{"_currentStep": 99}' '/_currentStep: 99 is never stored here; give 0 to 28'
+expect_prefs_refused '{"_currentStep": -1}' '/_currentStep: -1 is never stored here'
+expect_prefs_refused '{"PlayerLevel": 2.5}' '/PlayerLevel: expected a whole number, got 2.5'
+expect_prefs_refused '{"MoneyPlaceValue3": -1}' '/MoneyPlaceValue3: -1 is never stored here'
+"$loafline" --headless --scene "$empty" --frames 1 --data-dir "$work/refused" --dump-state "$work/refused-state.json" > /dev/null 2>&1
+grep -q '"prefs": {}' "$work/refused-state.json" || fail "a refused --prefs file stored something: $(grep -A5 prefs "$work/refused-state.json")"
+printf '{"PlayerMoney": 0, "_currentStep": 28, "Volume": 0.5, "Name": "baker"}' > "$work/fine.json"
+"$loafline" --headless --scene "$empty" --frames 1 --data-dir "$work/fine" --prefs "$work/fine.json" > /dev/null ||
+  fail "values play can store were refused"
 
 # One cap on the length of a run, however it is asked for.
 expect_usage_error '--frames: 1000000001 is out of range' --headless --frames 1000000001

@@ -190,3 +190,73 @@ TEST(DecisionTest, AfterTheTargetTheTutorialGoesOnToThePlaceTheLineNames) {
   ASSERT_TRUE(intent.has_value());
   EXPECT_LT(glm::length(intent->where - workTable), 0.01f);
 }
+
+// A cash desk is a post the player staffs, until someone else does: its dial
+// seen moving while the player stands far off leaves it to them, and it is
+// staffed again once the dial has stood still for a while. A post whose dial
+// stood still while staffed is due less often.
+TEST(DecisionTest, APostAHelperStaffsIsLeftToTheHelper) {
+  PlaceMemory memory;
+  const Vector3 desk{0.0f, 0.0f, 0.0f};
+  const Vector3 away{12.0f, 0.0f, 0.0f};
+  memory.LearnPost(desk);
+  memory.Staffed(desk, 0.0);
+  const auto look = [&](double time, Vector3 player, float fill) {
+    Sight sight = At(time, player);
+    sight.fills = {SeenFill{fill, {0.0f, 0.0f, 1.5f}}};
+    memory.Observe(sight);
+  };
+  look(1.0, away, 0.0f);
+  EXPECT_EQ(memory.PostDue(20.0, 10.0, 30.0), desk) << "nobody else works it yet";
+  look(2.0, desk, 0.5f);
+  look(3.0, desk, 0.9f);
+  EXPECT_EQ(memory.PostDue(20.0, 10.0, 30.0), desk) << "the player's own serving says nothing of others";
+  look(4.0, away, 0.2f);  // the dial moves with the player far off: a hired cashier
+  EXPECT_FALSE(memory.PostDue(20.0, 10.0, 30.0).has_value());
+  EXPECT_FALSE(memory.PostDue(60.0, 10.0, 30.0).has_value());
+  EXPECT_EQ(memory.PostDue(PlaceMemory::kTendedFor + 5.0, 10.0, 30.0), desk) << "the dial stood still since";
+
+  memory.Staffed(desk, 100.0, false);
+  EXPECT_FALSE(memory.PostDue(120.0, 10.0, 30.0).has_value()) << "idle the last time: due after 30 s";
+  EXPECT_EQ(memory.PostDue(131.0, 10.0, 30.0), desk);
+}
+
+// Back in a saved game the player has learnt nothing: a labelled zone with a
+// progress display beside it is tried as a post, one that gives or takes
+// goods or one already learnt is not, and a try is not repeated at once.
+TEST(DecisionTest, AZoneWithADisplayIsTriedAsAPostAfterARestart) {
+  PlaceMemory memory;
+  const Vector3 desk{0.0f, 0.0f, 0.0f};
+  const Vector3 oven{10.0f, 0.0f, 0.0f};
+  const Vector3 sign{-10.0f, 0.0f, 0.0f};  // a sign without a display
+  Sight sight = At(0.0, {5.0f, 0.0f, 5.0f});
+  sight.places = {{"Cash desk", desk, true}, {"Oven", oven, true}, {"Exit", sign, true}};
+  sight.fills = {SeenFill{0.0f, {0.0f, 0.0f, 1.5f}}, SeenFill{0.0f, {10.0f, 0.0f, 1.0f}}};
+  Sight atOven = At(0.1, oven, {"Tray"});
+  atOven.standingIn = {oven};
+  memory.Observe(atOven);
+  atOven.time = 0.2;
+  atOven.carried.clear();
+  memory.Observe(atOven);  // the oven takes trays
+  sight.time = 1.0;
+  EXPECT_EQ(memory.PostToTry(sight, 60.0), desk);
+  memory.TriedPost(desk, 1.0);
+  sight.time = 30.0;
+  EXPECT_FALSE(memory.PostToTry(sight, 60.0).has_value()) << "tried a moment ago";
+  sight.time = 62.0;
+  EXPECT_EQ(memory.PostToTry(sight, 60.0), desk);
+  memory.LearnPost(desk);
+  EXPECT_FALSE(memory.PostToTry(sight, 60.0).has_value()) << "a post known is staffed, not tried";
+}
+
+// The stack changing near the spot on the way in (a table hands its trash
+// over from its edge) ends the errand as done; far off it is someone else's.
+TEST(DecisionTest, TheStackChangingNearTheSpotOnTheWayInEndsTheErrand) {
+  for (const float from : {2.0f, 6.0f}) {
+    Errand errand(Vector3{0.0f}, 0.3f, 2.0, 0.0);
+    EXPECT_TRUE(errand.Continue(At(0.0, {from + 1.0f, 0.0f, 0.0f})));
+    const bool goesOn = errand.Continue(At(0.1, {from, 0.0f, 0.0f}, {"Trash"}));
+    EXPECT_EQ(goesOn, from > 3.0f) << from;
+    EXPECT_EQ(errand.achieved(), from < 3.0f) << from;
+  }
+}

@@ -49,3 +49,26 @@ TEST(FreePlayTest, BuysTheCheapestPurchaseItCanPayFirst) {
   EXPECT_EQ(dear.price->text, "80") << "the nearer, dearer one waits";
   EXPECT_EQ(money.text, "70");
 }
+
+// The game's purchase zone stops paying when the coins run out in it and
+// pays again only when entered anew: coins that come in while the player
+// stands there are paid once it steps out and back in.
+TEST(FreePlayTest, AZoneThatStoppedPayingIsEnteredAgainOnceTheCoinsWouldDo) {
+  AutoplayRoom room;
+  Platform::TextLabel& money = room.ScreenLabel("MoneyLabel", "10", {0.5f, 0.07f});
+  Platform::GameObject& object = room.Zone("Stairs", {4, 0, 4}, 1.0f);
+  auto& zone = object.AddComponent<TestPaymentZone>();
+  zone.money = &money;
+  zone.price = &room.WorldLabel(object, "30");
+  zone.stopsWhenBroke = true;
+  room.world.GetNavigation().Build();
+
+  room.Play();
+  room.RunFor(15.0, [&] { return zone.price->text == "20"; });
+  ASSERT_EQ(zone.price->text, "20") << "paid what it had";
+  room.RunFor(1.0);
+  money.text = "25";  // coins earned elsewhere, the player still standing in the zone
+  room.RunFor(20.0, [&] { return zone.price->text == "0"; });
+  EXPECT_EQ(zone.price->text, "0");
+  EXPECT_EQ(money.text, "5");
+}

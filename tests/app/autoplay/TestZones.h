@@ -27,8 +27,14 @@ class TestPaymentZone : public Platform::Component {
   Platform::TextLabel* price = nullptr;
   int leftUnpaid = 0;  // times the player walked out with coins left and the price not paid
   int moneyAtFirstStep = -1;
+  // As the game's: once the coins run out while paying, it pays again only
+  // after the player walks out and back in.
+  bool stopsWhenBroke = false;
 
-  void OnTriggerEnter(Platform::Collider& other) override { _inside = _inside || IsPlayer(other); }
+  void OnTriggerEnter(Platform::Collider& other) override {
+    _inside = _inside || IsPlayer(other);
+    _paying = _inside;
+  }
   void OnTriggerExit(Platform::Collider& other) override {
     if (!IsPlayer(other)) return;
     _inside = false;
@@ -36,16 +42,18 @@ class TestPaymentZone : public Platform::Component {
   }
   void Update() override {
     _timer += GetWorld().GetTime().deltaTime();
-    if (!_inside || _timer < 0.07f) return;
+    if (!_inside || _timer < 0.07f || (stopsWhenBroke && !_paying)) return;
     _timer = 0.0f;
     const int step = std::min({5, Amount(*price), Amount(*money)});
     if (moneyAtFirstStep < 0 && step > 0) moneyAtFirstStep = Amount(*money);
     SetAmount(*price, Amount(*price) - step);
     SetAmount(*money, Amount(*money) - step);
+    _paying = Amount(*money) > 0;
   }
 
  private:
   bool _inside = false;
+  bool _paying = false;
   float _timer = 0.0f;
 };
 

@@ -202,7 +202,7 @@ TEST_F(TreasureTest, SavedStatesOfUnknownIdsAreDroppedAtTheNextSave) {
             (std::vector<TreasureSaveData>{{1, true}, {2, false}}));
 }
 
-TEST_F(TreasureTest, ADamagedCollectionFileLeavesEveryTreasureNotFound) {
+TEST_F(TreasureTest, ADamagedCollectionFileLeavesEveryTreasureNotFoundAndIsKeptFromTheNextSave) {
   std::filesystem::create_directories(SaveFile().parent_path());
   std::ofstream(SaveFile(), std::ios::binary) << "\xa5\x01garbage";
   const Platform::LogCapture log;
@@ -210,6 +210,15 @@ TEST_F(TreasureTest, ADamagedCollectionFileLeavesEveryTreasureNotFound) {
   EXPECT_EQ(manager->SaveStates(), (std::vector<TreasureSaveData>{{1, false}, {2, false}}));
   EXPECT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(Entries().size(), 2u);
+  // The next find writes a fresh collection; the damaged one stays for a rescue.
+  manager->ClaimTreasure(manager->treasures[0]);
+  std::vector<std::filesystem::path> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(SaveFile().parent_path())) {
+    if (entry.path().filename().string().starts_with("achievements.bsf.damaged-")) kept.push_back(entry.path());
+  }
+  ASSERT_EQ(kept.size(), 1u);
+  std::ifstream in(kept.front(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "\xa5\x01garbage");
 }
 
 TEST_F(TreasureTest, ADuplicateIdStopsTheSetUpWithAnError) {

@@ -133,14 +133,22 @@ TEST_F(FileSystemIOTest, ADamagedFileGivesNothingAndOneMessageNamingIt) {
       {"plain CBOR of something else", std::string("\x83\x01\x02\x03"), "no record format marker"},
       {"a member of the wrong kind", std::string(wrongMember.begin(), wrongMember.end()),
        "record 0 member \"claimed\": expected true or false"},
+      // 60 000 arrays in one another (60 KB): read by recursion, it would overflow the stack.
+      {"nested without end", std::string(60000, '\x81') + '\x00', "nested deeper than 64 levels"},
   };
   for (const auto& damaged : cases) {
     Overwrite(General() / "achievements.bsf", damaged.bytes);
     const Platform::LogCapture log;
     EXPECT_FALSE(FileSystemIO::Load<TreasureSaveData>(SaveFolder::General, "achievements.bsf")) << damaged.what;
     ASSERT_EQ(log.Lines().size(), 1u) << damaged.what;
-    EXPECT_NE(log.Lines()[0].text.find((General() / "achievements.bsf").string()), std::string::npos) << damaged.what;
-    EXPECT_NE(log.Lines()[0].text.find(damaged.expected), std::string::npos) << damaged.what << ": " << log.Lines()[0].text;
+    const std::string& line = log.Lines()[0].text;
+    EXPECT_NE(line.find((General() / "achievements.bsf").string() + " is damaged"), std::string::npos) << line;
+    EXPECT_NE(line.find(damaged.expected), std::string::npos) << damaged.what << ": " << line;
+    // Kept aside byte for byte, where the next save cannot reach it.
+    EXPECT_FALSE(std::filesystem::exists(General() / "achievements.bsf")) << damaged.what;
+    const auto kept = line.substr(line.find("kept it as ") + 11, line.find(" and went on") - line.find("kept it as ") - 11);
+    const std::vector<char> keptBytes = Bytes(kept);
+    EXPECT_EQ(std::string(keptBytes.begin(), keptBytes.end()), damaged.bytes) << damaged.what;
   }
 }
 
@@ -218,4 +226,33 @@ TEST(RecordSerializerTest, ArraysOfEveryLengthComeBackWhole) {
     EXPECT_EQ(document.at("type"), "TreasureSaveData");
     EXPECT_EQ(document.at("data").size(), count);
   }
+}
+
+// A link below the data folder, to a folder or to a file, never leads a save
+// or a load elsewhere.
+TEST_F(FileSystemIOTest, ALinkBelowTheDataFolderIsRefusedAndNothingHappensAtItsTarget) {
+  const auto elsewhere = folder / "elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  std::filesystem::create_directories(General().parent_path());
+  std::filesystem::create_directory_symlink(elsewhere, General());
+  try {
+    FileSystemIO::Save(std::vector<TreasureSaveData>{{1, true}}, SaveFolder::General, "achievements.bsf");
+    ADD_FAILURE() << "saved through a link";
+  } catch (const Platform::DataFileError& error) {
+    EXPECT_NE(std::string(error.what()).find(General().string() + " is a symbolic link"), std::string::npos)
+        << error.what();
+  }
+  std::filesystem::remove(General());
+  std::filesystem::create_directory(General());
+  Overwrite(elsewhere / "target", "secret");
+  std::filesystem::create_symlink(elsewhere / "target", General() / "achievements.bsf");
+  const Platform::LogCapture log;
+  EXPECT_FALSE(FileSystemIO::Load<TreasureSaveData>(SaveFolder::General, "achievements.bsf"));
+  EXPECT_TRUE(log.Contains("is a symbolic link"));
+  EXPECT_THROW(FileSystemIO::Save(std::vector<TreasureSaveData>{}, SaveFolder::General, "achievements.bsf"),
+               Platform::DataFileError);
+  EXPECT_THROW(FileSystemIO::Delete(SaveFolder::General, "achievements.bsf"), Platform::DataFileError);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere), {}), 1);
+  const std::vector<char> target = Bytes(elsewhere / "target");
+  EXPECT_EQ(std::string(target.begin(), target.end()), "secret");
 }

@@ -107,7 +107,9 @@ TEST_F(CreativeTrackerTest, ARecordingHoldsEveryFrameWithItsDirectionAndKeys) {
 }
 
 TEST_F(CreativeTrackerTest, RefusedNamesWriteNothing) {
-  for (const char* name : {"", "../escape", "a/b", "a\\b", ".."}) {
+  const std::string tooLong(CreativeTracker::MaxNameLength + 1, 'x');
+  for (const std::string& name : {std::string(), std::string("../escape"), std::string("a/b"), std::string("a\\b"),
+                                 std::string(".."), tooLong}) {
     {
       auto world = NewWorld();
       const Platform::LogCapture log;
@@ -121,6 +123,7 @@ TEST_F(CreativeTrackerTest, RefusedNamesWriteNothing) {
   }
   EXPECT_THROW(CreativeTracker::FileNameFor("a/../b", 0), std::invalid_argument);
   EXPECT_EQ(CreativeTracker::FileNameFor("walk", 12), "walk__12.iep");
+  EXPECT_NO_THROW(CreativeTracker::FileNameFor(std::string(CreativeTracker::MaxNameLength, 'x'), 1));
 }
 
 TEST_F(CreativeTrackerTest, PlaybackReplacesTheJoystickOnRecordedFramesAndAddsRecordedKeys) {
