@@ -246,12 +246,14 @@ NEEDS = [
     ("ToTrash", "Trash", "Clear a table's trash first", "table1Spot"),
 ]
 TABLES = ["table%d" % n for n in range(1, 6)]
-WAITS = [(step, "Wait for a guest to finish eating") for step in ("ClearTable", "ToTrash")]
+# Only a guest with coffee sits down: while nobody sits, the line sends the player for coffee.
+WAITS = [(step, "Wait for a guest to finish eating", "Take hot coffee to the coffee counter: a guest with coffee sits at the table",
+          "coffeeShelf") for step in ("ClearTable", "ToTrash")]
 obj("tutorial", "TutorialManager", [{"type": "TutorialManager", "canvasTarget": "marker", "tutorialText": "tutorialText",
     "tutorialSteps": steps},
     {"type": "TutorialGuide", "playerBag": "player",
      "needs": [{"step": n, "item": item, "text": text, "source": src} for n, item, text, src in NEEDS],
-     "waits": [{"step": n, "text": text, "tables": TABLES} for n, text in WAITS]}], parent="services")
+     "waits": [{"step": n, "text": text, "serveText": serve, "serveTarget": at, "tables": TABLES} for n, text, serve, at in WAITS]}], parent="services")
 assert all(n in STEP_NUMBER for n, *_ in NEEDS + WAITS)
 
 s.comment("Sound and effects")

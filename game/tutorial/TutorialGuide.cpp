@@ -77,10 +77,16 @@ void TutorialGuide::Apply() {
   for (const TutorialWait& wait : waits) {
     if (Code(wait.step) != step || inHand) continue;
     bool dirty = false;
-    for (const auto& table : wait.tables) dirty = dirty || (table && table->IsDirty());
+    bool seated = false;
+    for (const auto& table : wait.tables) {
+      dirty = dirty || (table && table->IsDirty());
+      seated = seated || (table && table->SeatsCounter() > 0);
+    }
     if (dirty) continue;
-    text = &wait.text;
-    asking = "wait";
+    const bool serving = !seated && !wait.serveText.empty();
+    text = serving ? &wait.serveText : &wait.text;
+    asking = serving ? "serve" : "wait";
+    if (serving && wait.serveTarget) target = wait.serveTarget.Get();
     break;
   }
   // A new step shows its own text and target first (the tutorial just set

@@ -42,14 +42,22 @@ struct TutorialNeed {
 
 // A step that waits on a guest (trash to clear): while none of tables is
 // dirty (and the goods the step needs are not in hand), the line says what
-// the player waits for.
+// the player waits for while a guest sits at one of them, and what brings a
+// guest there while none does (the counters' goods are not stored either),
+// pointing at serveTarget.
 struct TutorialWait {
   TutorialStepName step = TutorialStepName::BuyTable;
-  std::string text;  // "Wait for a guest to finish eating"
+  std::string text;       // "Wait for a guest to finish eating"
+  std::string serveText;  // what brings a guest to a table; empty: text, seated guest or not
+  Platform::Ref<Platform::Transform> serveTarget;  // where serving starts; none: the step's own target
   std::vector<Platform::Ref<Tables::Table>> tables;
 
   static void Describe(Platform::RecordFields<TutorialWait>& fields) {
-    fields.Field("step", &TutorialWait::step).Field("text", &TutorialWait::text).Field("tables", &TutorialWait::tables);
+    fields.Field("step", &TutorialWait::step)
+        .Field("text", &TutorialWait::text)
+        .Field("serveText", &TutorialWait::serveText)
+        .Field("serveTarget", &TutorialWait::serveTarget)
+        .Field("tables", &TutorialWait::tables);
   }
 };
 
@@ -64,7 +72,7 @@ class TutorialGuide : public Platform::Component {
   std::vector<TutorialNeed> needs;
   std::vector<TutorialWait> waits;
 
-  // What the line asks for now: "step" (the step's own text), "need" or "wait".
+  // What the line asks for now: "step" (the step's own text), "need", "wait" or "serve".
   const std::string& Asking() const { return _asking; }
   // The line as shown.
   const std::string& Text() const { return _text; }

@@ -37,8 +37,9 @@ TEST(NoDeadEndTest, ARestartAtAStepThatNeedsGoodsAsksForThemFirstAndPointsWhereT
       {7, "Take a baguette tray from the shelf first", "need", "TrayShelf"},
       {9, "Take the baguettes out of the oven first", "need", "OvenRack"},
       {13, "Take coffee beans from the sacks first", "need", "CoffeeSacks"},
-      {15, "Wait for a guest to finish eating", "wait", "Spot"},
-      {16, "Wait for a guest to finish eating", "wait", "Spot"},
+      // Nobody sits at a table after a restart: a guest with coffee would.
+      {15, "Take hot coffee to the coffee counter: a guest with coffee sits at the table", "serve", "CoffeeShelf"},
+      {16, "Take hot coffee to the coffee counter: a guest with coffee sits at the table", "serve", "CoffeeShelf"},
       {3, "Take flour from the pallet", "step", "FlourPallet"},
   };
   for (const auto& c : cases) {
@@ -49,6 +50,7 @@ TEST(NoDeadEndTest, ARestartAtAStepThatNeedsGoodsAsksForThemFirstAndPointsWhereT
     EXPECT_EQ(guide["text"], c.text) << c.step;
     EXPECT_EQ(guide["asking"], c.asking) << c.step;
     EXPECT_EQ(guide["target"]["name"], c.target) << c.step;
+    EXPECT_EQ(state["compass"]["targetName"], c.target) << c.step;
     EXPECT_EQ(state["tutorial"]["step"], c.step) << "the step itself stays";
   }
 }
