@@ -246,14 +246,18 @@ NEEDS = [
     ("ToTrash", "Trash", "Clear a table's trash first", "table1Spot"),
 ]
 TABLES = ["table%d" % n for n in range(1, 6)]
-# Only a guest with coffee sits down: while nobody sits, the line sends the player for coffee.
-WAITS = [(step, "Wait for a guest to finish eating", "Take hot coffee to the coffee counter: a guest with coffee sits at the table",
-          "coffeeShelf") for step in ("ClearTable", "ToTrash")]
+# What a waiting step says: a guest pays only with goods from a counter, and only a guest with coffee sits down, so
+# while nobody is there the line sends the player for them (after a restart the counters are empty too).
+WAITS = [("ToCash", "", "Take a tray to the oven, then the baguettes to the baguette stand for the guests", "trayShelf",
+          [], "cashierQueue", ["baguetteCounter"])] + [
+    (step, "Wait for a guest to finish eating", "Take hot coffee to the coffee counter: a guest with coffee sits at the table",
+     "coffeeShelf", TABLES, None, ["coffeeCounter"]) for step in ("ClearTable", "ToTrash")]
 obj("tutorial", "TutorialManager", [{"type": "TutorialManager", "canvasTarget": "marker", "tutorialText": "tutorialText",
     "tutorialSteps": steps},
     {"type": "TutorialGuide", "playerBag": "player",
      "needs": [{"step": n, "item": item, "text": text, "source": src} for n, item, text, src in NEEDS],
-     "waits": [{"step": n, "text": text, "serveText": serve, "serveTarget": at, "tables": TABLES} for n, text, serve, at in WAITS]}], parent="services")
+     "waits": [dict({"step": n, "text": text, "serveText": serve, "serveTarget": at, "tables": tables, "counters": counters},
+                    **({"cashierLine": line} if line else {})) for n, text, serve, at, tables, line, counters in WAITS]}], parent="services")
 assert all(n in STEP_NUMBER for n, *_ in NEEDS + WAITS)
 
 s.comment("Sound and effects")

@@ -77,16 +77,21 @@ void TutorialGuide::Apply() {
   for (const TutorialWait& wait : waits) {
     if (Code(wait.step) != step || inHand) continue;
     bool dirty = false;
-    bool seated = false;
+    bool guestThere = wait.cashierLine && wait.cashierLine->GetCurrentClient();
     for (const auto& table : wait.tables) {
       dirty = dirty || (table && table->IsDirty());
-      seated = seated || (table && table->SeatsCounter() > 0);
+      guestThere = guestThere || (table && table->SeatsCounter() > 0);
     }
-    if (dirty) continue;
-    const bool serving = !seated && !wait.serveText.empty();
-    text = serving ? &wait.serveText : &wait.text;
-    asking = serving ? "serve" : "wait";
-    if (serving && wait.serveTarget) target = wait.serveTarget.Get();
+    for (const auto& counter : wait.counters) guestThere = guestThere || (counter && counter->ItemInWarehouse() > 0);
+    if (dirty) break;
+    if (guestThere && !wait.text.empty()) {
+      text = &wait.text;
+      asking = "wait";
+    } else if (!guestThere && !wait.serveText.empty()) {
+      text = &wait.serveText;
+      if (wait.serveTarget) target = wait.serveTarget.Get();
+      asking = "serve";
+    }
     break;
   }
   // A new step shows its own text and target first (the tutorial just set

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "game/basic/ResourceList.h"
+#include "game/clients/ReceptionCustomerLine.h"
 #include "game/tables/Table.h"
 #include "game/tutorial/TutorialStepName.h"
+#include "game/warehouse/WarehousePlace.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
@@ -40,24 +42,30 @@ struct TutorialNeed {
   }
 };
 
-// A step that waits on a guest (trash to clear): while none of tables is
-// dirty (and the goods the step needs are not in hand), the line says what
-// the player waits for while a guest sits at one of them, and what brings a
-// guest there while none does (the counters' goods are not stored either),
-// pointing at serveTarget.
+// A step that waits on a guest: for trash to clear, one eating at one of
+// tables; to pay, one queuing at cashierLine. Goods on one of counters bring
+// one. While none is there or coming (after a restart the counters are as
+// empty as the hands) the line says what brings one, serveText, and points at
+// serveTarget; while one is but the step is not done, text, or the step's own
+// line when that is empty. A dirty table, or the goods the step needs in
+// hand, leave the line to the step and its needs.
 struct TutorialWait {
   TutorialStepName step = TutorialStepName::BuyTable;
-  std::string text;       // "Wait for a guest to finish eating"
-  std::string serveText;  // what brings a guest to a table; empty: text, seated guest or not
+  std::string text;       // "Wait for a guest to finish eating"; empty: the step's own
+  std::string serveText;  // what brings a guest; empty: nothing said while none is there
   Platform::Ref<Platform::Transform> serveTarget;  // where serving starts; none: the step's own target
   std::vector<Platform::Ref<Tables::Table>> tables;
+  Platform::Ref<Clients::ReceptionCustomerLine> cashierLine;
+  std::vector<Platform::Ref<Warehouse::WarehousePlace>> counters;
 
   static void Describe(Platform::RecordFields<TutorialWait>& fields) {
     fields.Field("step", &TutorialWait::step)
         .Field("text", &TutorialWait::text)
         .Field("serveText", &TutorialWait::serveText)
         .Field("serveTarget", &TutorialWait::serveTarget)
-        .Field("tables", &TutorialWait::tables);
+        .Field("tables", &TutorialWait::tables)
+        .Field("cashierLine", &TutorialWait::cashierLine)
+        .Field("counters", &TutorialWait::counters);
   }
 };
 

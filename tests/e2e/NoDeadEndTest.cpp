@@ -37,6 +37,8 @@ TEST(NoDeadEndTest, ARestartAtAStepThatNeedsGoodsAsksForThemFirstAndPointsWhereT
       {7, "Take a baguette tray from the shelf first", "need", "TrayShelf"},
       {9, "Take the baguettes out of the oven first", "need", "OvenRack"},
       {13, "Take coffee beans from the sacks first", "need", "CoffeeSacks"},
+      // Nobody queues at the cash desk after a restart: a guest with baguettes would.
+      {10, "Take a tray to the oven, then the baguettes to the baguette stand for the guests", "serve", "TrayShelf"},
       // Nobody sits at a table after a restart: a guest with coffee would.
       {15, "Take hot coffee to the coffee counter: a guest with coffee sits at the table", "serve", "CoffeeShelf"},
       {16, "Take hot coffee to the coffee counter: a guest with coffee sits at the table", "serve", "CoffeeShelf"},
