@@ -152,6 +152,7 @@ void PlayerBag::GiveAwayItemToWarehouse() {
   }
   RemoveFromStack(*item);
   item->ThrowToPlatform(position, rotation, false);
+  item->RecordHandOver(gameObject(), _advancedWarehouse->gameObject());
 }
 
 // Each input place receives every carried item of its kind, bottom-most
@@ -175,6 +176,7 @@ void PlayerBag::GiveAwayItemToWarehouseWrapper() {
       RemoveFromStack(*item);
       _warehouseWrapper->UpdateValues(true);
       item->ThrowToPlatform(position, rotation, false);
+      item->RecordHandOver(gameObject(), place->gameObject());
       if (_tutorialManager) _tutorialManager->NextStep(Tutorial::TutorialStepName::StartWorkTable, false);
       return;
     }
@@ -197,6 +199,7 @@ void PlayerBag::GiveAwayItemToOvenMachine() {
     return;
   }
   RemoveFromStack(*item);
+  item->RecordHandOver(gameObject(), _ovenMachine->gameObject());
 }
 
 Platform::Sequence PlayerBag::DelayResourceMachineStart(Platform::Ref<Scripts::Warehouse::WarehouseWrapper> warehouseWrapper) {
@@ -217,6 +220,7 @@ void PlayerBag::GiveItemToTrashBag() {
   root.SetParent(_trashTransform.Get());
   root.SetLocalPosition(Platform::Vector3{0.0f});
   item.ThrowToPlatform(position, rotation, false);
+  item.RecordHandOver(gameObject(), _trashTransform->gameObject());
   if (_audioManager) _audioManager->PlayLongSound(Audio::SoundClip::Garbage);
   GetWorld().Destroy(item.gameObject(), TRASH_DESTROY_DELAY);
   RemoveFromStack(item);

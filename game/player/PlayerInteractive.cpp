@@ -25,7 +25,6 @@ namespace GAME::Player {
 namespace {
 const Platform::ComponentRegistration<PlayerInteractive> registration("PlayerInteractive");
 
-const std::string COINS_TAG = "coins";
 const int In = Platform::Animator::StringToHash("in");
 const int Out = Platform::Animator::StringToHash("out");
 }  // namespace
@@ -42,7 +41,7 @@ void PlayerInteractive::Describe(Platform::ComponentFields<PlayerInteractive>& f
 
 void PlayerInteractive::OnTriggerEnter(Platform::Collider& other) {
   Platform::GameObject& object = other.gameObject();
-  if (object.CompareTag(COINS_TAG) && !CollectCoinPile(object)) return;
+  if (object.CompareTag(Reward::CoinReward::TAG) && !CollectCoinPile(object)) return;
   PickUpTutorialCoin(object);
   EnterPurchaseZone(object);
 }

@@ -22,14 +22,16 @@ const Platform::ComponentRegistration<WarehousePlace> registration("WarehousePla
 
 const int In = Platform::Animator::StringToHash("in");
 
-// Every storage place with its kind and item count, for --dump-state.
+// Every storage place with its kind, item count and save id, for --dump-state.
 const Platform::StateReportRegistration report("storagePlaces", [](const Platform::World& world, nlohmann::json& state) {
   nlohmann::json places = nlohmann::json::array();
   for (const WarehousePlace* place : world.FindObjectsOfType<WarehousePlace>()) {
     places.push_back({{"name", place->gameObject().name()},
                       {"kind", Basic::NameOf(place->resourceType)},
                       {"items", place->ItemInWarehouse()},
-                      {"onlyReceive", place->onlyReceive}});
+                      {"onlyReceive", place->onlyReceive},
+                      {"saveId", place->saveId},
+                      {"saveKey", place->SaveKey()}});
   }
   state["storagePlaces"] = std::move(places);
 });
@@ -57,6 +59,7 @@ void WarehousePlace::Describe(Platform::ComponentFields<WarehousePlace>& fields)
       .Inject("_tutorialManager", &WarehousePlace::_tutorialManager)
       .Field("saveId", &WarehousePlace::saveId)
       .Field("resourceWarehousePoints", &WarehousePlace::resourceWarehousePoints)
+      .Required("set it to the id of the object whose transform the grid of stored items is laid out from")
       .Field("maxWidth", &WarehousePlace::maxWidth)
       .Field("maxLength", &WarehousePlace::maxLength)
       .Field("warehouseProperties", &WarehousePlace::warehouseProperties)
@@ -219,7 +222,10 @@ void WarehousePlace::HandOut() {
   _tempTimer = GIVE_AWAY_PACE;
   Resources::ResourceItem* item = _resourceItems.back().Get();
   Unstore();
-  if (item) _playerBag->AddResourceItem(*item);
+  if (item) {
+    item->RecordHandOver(gameObject(), _playerBag->gameObject());
+    _playerBag->AddResourceItem(*item);
+  }
   _isWorking = !_resourceItems.empty();
 }
 
