@@ -79,11 +79,15 @@ void PlaysThroughForSeeds(int first, int last) {
 
 }  // namespace
 
-// Twenty seeds, in four cases so that the test runner spreads them.
-TEST(NewcomerTest, SeedsOneToFiveReachTheLastStepWithoutALongWaitOrALostWay) { PlaysThroughForSeeds(1, 5); }
-TEST(NewcomerTest, SeedsSixToTenReachTheLastStepWithoutALongWaitOrALostWay) { PlaysThroughForSeeds(6, 10); }
-TEST(NewcomerTest, SeedsElevenToFifteenReachTheLastStepWithoutALongWaitOrALostWay) { PlaysThroughForSeeds(11, 15); }
-TEST(NewcomerTest, SeedsSixteenToTwentyReachTheLastStepWithoutALongWaitOrALostWay) { PlaysThroughForSeeds(16, 20); }
+// Twenty seeds, two to a case, so that the test runner spreads them.
+class NewcomerSeedsTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(NewcomerSeedsTest, ReachTheLastStepWithoutALongWaitOrALostWay) { PlaysThroughForSeeds(GetParam(), GetParam() + 1); }
+
+INSTANTIATE_TEST_SUITE_P(TwoSeeds, NewcomerSeedsTest, ::testing::Range(1, 21, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Seeds" + std::to_string(info.param) + "And" + std::to_string(info.param + 1);
+                         });
 
 // Killed at five moments of its play and started again on the same data
 // folder each time, every restart's first line says what to do, never a step
