@@ -3,7 +3,6 @@
 #include "game/audio/AudioManager.h"
 #include "game/basic/ResourceDatabase.h"
 #include "game/basic/SaveKeyStrings.h"
-#include "game/player/PlayerBag.h"
 #include "game/resources/ResourceItem.h"
 #include "game/tutorial/TutorialManager.h"
 #include "platform/animation/Animator.h"
@@ -178,6 +177,21 @@ bool WarehousePlace::PlayerAddItem(Basic::ResourceList itemType, Resources::Reso
   return true;
 }
 
+bool WarehousePlace::ReceiveFrom(IItemCarrier& carrier, Resources::ResourceItem& item) {
+  Platform::Transform& root = item.transform();
+  const Platform::Vector3 position = root.position();
+  const Platform::Quaternion rotation = root.rotation();
+  if (!PlayerAddItem(item.resourceType, item, false)) return false;
+  carrier.ReleaseItem(item, gameObject());
+  item.ThrowToPlatform(position, rotation, false);
+  return true;
+}
+
+bool WarehousePlace::TakeItem(IItemCarrier& carrier, std::size_t& /*cursor*/) {
+  Resources::ResourceItem* item = carrier.GetResourceItem(resourceType);
+  return item && ReceiveFrom(carrier, *item);
+}
+
 void WarehousePlace::RemoveItem() {
   if (_resourceItems.empty()) return;
   Resources::ResourceItem* item = _resourceItems.back().Get();
@@ -223,7 +237,7 @@ void WarehousePlace::HandOut() {
   Resources::ResourceItem* item = _resourceItems.back().Get();
   Unstore();
   if (item) {
-    item->RecordHandOver(gameObject(), _playerBag->gameObject());
+    item->RecordHandOver(gameObject(), _playerBag->CarrierObject());
     _playerBag->AddResourceItem(*item);
   }
   _isWorking = !_resourceItems.empty();
@@ -250,7 +264,7 @@ void WarehousePlace::OnDisable() {
 
 void WarehousePlace::OnTriggerEnter(Platform::Collider& other) {
   if (isLock || onlyReceive) return;
-  auto* bag = other.gameObject().GetComponent<Player::PlayerBag>();
+  auto* bag = other.gameObject().GetComponent<IItemCarrier>();
   if (!bag) return;
   _playerBag = bag;
   _isWorking = !_resourceItems.empty();
@@ -259,7 +273,7 @@ void WarehousePlace::OnTriggerEnter(Platform::Collider& other) {
 
 void WarehousePlace::OnTriggerExit(Platform::Collider& other) {
   if (isLock) return;
-  auto* bag = other.gameObject().GetComponent<Player::PlayerBag>();
+  auto* bag = other.gameObject().GetComponent<IItemCarrier>();
   if (!bag) return;
   _playerBag = bag;
   _isWorking = false;

@@ -85,6 +85,23 @@ std::string ReferenceTargetName(std::type_index type) {
   return name;
 }
 
+std::vector<std::string> ComponentRegistry::NamesPlaying(const std::function<bool(const Component&)>& plays) const {
+  std::vector<std::string> names;
+  for (const auto& type : _types) {
+    if (type->create && plays(*type->create())) names.push_back(type->name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string RoleTargetNames(const std::function<bool(const Component&)>& plays) {
+  std::string text;
+  for (const std::string& name : ComponentRegistry::Instance().NamesPlaying(plays)) {
+    text += (text.empty() ? "" : " or ") + name;
+  }
+  return text;
+}
+
 const ComponentTypeInfo* ComponentTypeInfo::base() const {
   return baseType ? ComponentRegistry::Instance().Find(*baseType) : nullptr;
 }

@@ -88,6 +88,8 @@ class ComponentRegistry {
   // type can be made, required, reference target or injected service) and methods:
   // what --list-components prints.
   nlohmann::json Schema() const;
+  // The names of the types that can be made and whose components pass plays, sorted.
+  std::vector<std::string> NamesPlaying(const std::function<bool(const Component&)>& plays) const;
 
  private:
   std::vector<std::unique_ptr<ComponentTypeInfo>> _types;

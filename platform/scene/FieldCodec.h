@@ -46,6 +46,9 @@ struct FieldCodec;
 
 // The scene-file name of a registered component type, else a readable C++ name.
 std::string ReferenceTargetName(std::type_index type);
+// The scene-file names of the registered component types that play a role
+// (an interface a reference field names), joined by " or ".
+std::string RoleTargetNames(const std::function<bool(const Component&)>& plays);
 
 // Fields of a plain record (a value type inside a component).
 template <class T>
@@ -277,8 +280,11 @@ struct FieldCodec<Ref<T>> {
       return {{"type", "reference"}, {"to", "object"}};
     } else if constexpr (std::is_same_v<T, Transform>) {
       return {{"type", "reference"}, {"to", "transform"}};
-    } else {
+    } else if constexpr (std::is_base_of_v<Component, T>) {
       return {{"type", "reference"}, {"to", ReferenceTargetName(typeid(T))}};
+    } else {
+      const auto plays = [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; };
+      return {{"type", "reference"}, {"to", RoleTargetNames(plays)}};
     }
   }
   // References are set by files only: a default is always empty.
