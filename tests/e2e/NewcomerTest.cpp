@@ -85,8 +85,8 @@ class NewcomerSeedsTest : public ::testing::TestWithParam<int> {};
 TEST_P(NewcomerSeedsTest, ReachTheLastStepWithoutALongWaitOrALostWay) { PlaysThroughForSeeds(GetParam(), GetParam() + 1); }
 
 INSTANTIATE_TEST_SUITE_P(TwoSeeds, NewcomerSeedsTest, ::testing::Range(1, 21, 2),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return "Seeds" + std::to_string(info.param) + "And" + std::to_string(info.param + 1);
+                         [](const ::testing::TestParamInfo<int>& seeds) {
+                           return "Seeds" + std::to_string(seeds.param) + "And" + std::to_string(seeds.param + 1);
                          });
 
 // Killed at five moments of its play and started again on the same data
