@@ -308,7 +308,7 @@ obj("settingsPanel", "SettingsPanel", [{"type": "Animator"}, {"type": "ShowHideA
      "toggles": ["vibrationToggle", "musicToggle", "allSoundToggle", "smoothEdgesToggle"]},
     {"type": "NewGameButton", "caption": "newGame", "notice": "newGameNotice", "noticeText": "newGameNoticeText"}])
 obj("settingsContent", "SettingsContent", parent="settingsPanel")
-obj("settingsBackground", "SettingsBackground", [{"type": "Image", "sprite": "panel", "anchor": [0.5, 0.62], "size": [520, 450],
+obj("settingsBackground", "SettingsBackground", [{"type": "Image", "sprite": "panel", "anchor": [0.5, 0.62], "size": [580, 450],
     "color": [0.1, 0.12, 0.16, 0.94]}], parent="settingsContent")
 obj("settingsTitle", "SettingsTitle", [{"type": "TextLabel", "text": "Settings", "fontSize": 40, "anchor": [0.5, 0.355]}], parent="settingsContent")
 for id, name, caption, y, method in (("vibrationToggle", "VibrationToggle", "Vibration", 0.45, "ToggleVibrations"),
