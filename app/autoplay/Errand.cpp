@@ -6,8 +6,8 @@
 
 namespace App::Autoplay {
 
-Errand::Errand(Platform::Vector3 where, float radius, double patience, double now)
-    : _where(where), _radius(radius), _patience(patience), _started(now) {}
+Errand::Errand(Platform::Vector3 where, float radius, double patience, double now, Trade trade)
+    : _where(where), _radius(radius), _patience(patience), _started(now), _trade(trade) {}
 
 bool Errand::Continue(const Sight& sight) {
   const Platform::Vector3 offset = sight.player - _where;
@@ -18,7 +18,10 @@ bool Errand::Continue(const Sight& sight) {
   if (!_carriedAtStart) _carriedAtStart = sight.carried.size();
   if (!there) {
     if (reached()) return false;  // pushed away or walked off: the errand is over
-    if (distance <= _radius + kNear && sight.carried.size() != *_carriedAtStart) {
+    const std::size_t carried = sight.carried.size();
+    const bool traded = (carried < *_carriedAtStart && (_trade == Trade::Takes || _trade == Trade::Any)) ||
+                        (carried > *_carriedAtStart && (_trade == Trade::Gives || _trade == Trade::Any));
+    if (traded && distance <= _radius + kNear) {
       _achieved = true;
       return false;
     }

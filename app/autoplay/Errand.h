@@ -27,8 +27,14 @@ class Errand {
   // moves (a dish in the oven, the cash desk serving), standing there pays.
   static constexpr float kFillReach = 2.5f;
 
+  // What the spot does with goods: the stack changing that way near it on
+  // the way in is its doing. A purchase zone or coins trade none, a place
+  // goods are brought to takes them, a supply gives them: what a shelf
+  // passed on the way hands over must not end the errand.
+  enum class Trade { None, Takes, Gives, Any };
+
   // patience [s]: how long to stand without anything happening.
-  Errand(Platform::Vector3 where, float radius, double patience, double now);
+  Errand(Platform::Vector3 where, float radius, double patience, double now, Trade trade = Trade::Any);
 
   // Takes in a new sight; false once the errand is over: nothing happened
   // for patience seconds while standing there, or it could not be reached.
@@ -47,6 +53,7 @@ class Errand {
   float _radius;
   double _patience;
   double _started;
+  Trade _trade;
   double _reachedAt = -1.0;
   double _lastChange = -1.0;
   bool _achieved = false;

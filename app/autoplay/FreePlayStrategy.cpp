@@ -12,6 +12,25 @@ namespace {
 
 float FlatDistance(Vector3 a, Vector3 b) { return glm::length(Platform::Vector2{b.x - a.x, b.z - a.z}); }
 
+// What the errand's spot does with the goods on the back.
+Errand::Trade TradeOf(FreePlayStrategy::Job job) {
+  switch (job) {
+    case FreePlayStrategy::Job::Coins:
+    case FreePlayStrategy::Job::Buy:
+    case FreePlayStrategy::Job::StepOut:
+      return Errand::Trade::None;
+    case FreePlayStrategy::Job::Deliver:
+      return Errand::Trade::Takes;
+    case FreePlayStrategy::Job::Fetch:
+      return Errand::Trade::Gives;
+    case FreePlayStrategy::Job::Staff:
+    case FreePlayStrategy::Job::TryPost:
+    case FreePlayStrategy::Job::Explore:
+      return Errand::Trade::Any;
+  }
+  return Errand::Trade::Any;
+}
+
 const SeenPrice* Cheapest(const Sight& sight) {
   const SeenPrice* cheapest = nullptr;
   for (const SeenPrice& price : sight.prices) {
@@ -50,7 +69,7 @@ std::optional<Intent> FreePlayStrategy::Begin(const Sight& sight) {
   const auto start = [&](Job job, Vector3 where, double patience) {
     _job = job;
     _carrying = sight.carried.empty() ? std::string() : sight.carried.back();
-    _errand.emplace(where, kRadius, patience, sight.time);
+    _errand.emplace(where, kRadius, patience, sight.time, TradeOf(job));
     return std::optional<Intent>(_errand->intent());
   };
   const std::int64_t money = sight.money.value_or(0);

@@ -32,9 +32,11 @@ class FreePlayStrategy : public Strategy {
   static constexpr double kLookPatience = 2.5;   // [s] standing in a zone to see what it does
   static constexpr double kRest = 20.0;         // [s] a place that gave or took nothing is left alone
   static constexpr double kStaffEvery = 10.0;   // [s] a post is staffed again after this long
-  static constexpr double kIdleStaffEvery = 30.0;  // [s] once its display stood still the last time
+  static constexpr double kIdleStaffEvery = 15.0;  // [s] once its display stood still the last time
   static constexpr double kStaffPatience = 4.0;  // [s] at a post whose display has stopped moving
   static constexpr double kTryPostEvery = 60.0;  // [s] a place that may be a post is tried again after this long
+
+  enum class Job { Coins, Buy, StepOut, Deliver, Staff, TryPost, Fetch, Explore };
 
   explicit FreePlayStrategy(PlaceMemory& memory) : _memory(memory) {}
 
@@ -42,7 +44,6 @@ class FreePlayStrategy : public Strategy {
   void Interrupted() override { _errand.reset(); }
 
  private:
-  enum class Job { Coins, Buy, StepOut, Deliver, Staff, TryPost, Fetch, Explore };
   std::optional<Intent> Begin(const Sight& sight);
   void Finish(const Sight& sight);
 

@@ -20,7 +20,8 @@ namespace App::Autoplay {
 // at the work table"). When that changes nothing for a while either, it
 // lets the other strategies play for a time (the step may need goods
 // brought or coins earned) and comes back; the longer, the more often the
-// target gave nothing.
+// target gave nothing, but at once when what lies at the target changes (a
+// guest has eaten and left trash on the table the line asks to clear).
 class TutorialStrategy : public Strategy {
  public:
   // memory learns the posts the tutorial had the player stand at.
@@ -34,6 +35,7 @@ class TutorialStrategy : public Strategy {
   static constexpr double kHelpAlong = 15.0;    // [s] the other strategies then play, at first …
   static constexpr double kMostHelpAlong = 120.0;  // [s] … doubled while the target gives nothing, up to this
   static constexpr double kPressAgain = 3.0;    // [s] before the same button is tapped again
+  static constexpr float kGoodsReach = 2.5f;    // [units] goods lying this near the target are the target's
 
   std::optional<Intent> Decide(const Sight& sight) override;
   void Interrupted() override { _errand.reset(); }
@@ -43,6 +45,8 @@ class TutorialStrategy : public Strategy {
   void LearnPost(const Errand& errand, double now);
   // The labelled zones the line names, away from the target, in the line's order.
   static std::vector<Platform::Vector3> NamedPlaces(const Sight& sight, Platform::Vector3 target);
+  // The things lying within kGoodsReach of where, added up.
+  static int GoodsNear(const Sight& sight, Platform::Vector3 where);
 
   PlaceMemory& _memory;
   std::string _step;
@@ -51,6 +55,8 @@ class TutorialStrategy : public Strategy {
 
   double _helpAlongUntil = -1.0;
   double _helpAlong = kHelpAlong;  // [s] the next time the other strategies play
+  std::optional<Platform::Vector3> _helpedFrom;  // the target while the other strategies play
+  int _goodsWhenHelped = 0;  // lying at it then
   std::map<std::string, double> _pressed;  // button → when it was tapped during this step [s]
 };
 

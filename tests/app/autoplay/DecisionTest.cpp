@@ -191,6 +191,38 @@ TEST(DecisionTest, AfterTheTargetTheTutorialGoesOnToThePlaceTheLineNames) {
   EXPECT_LT(glm::length(intent->where - workTable), 0.01f);
 }
 
+// A step that waits on the game (a guest to eat at the table it asks to
+// clear) lets the other strategies play, and calls the player back as soon
+// as what lies at the target changes, not only when their time is up.
+TEST(DecisionTest, TheTutorialComesBackWhenWhatLiesAtItsTargetChanges) {
+  const Vector3 table{5.0f, 0.0f, 0.0f};
+  for (const bool guestLeaves : {false, true}) {
+    SCOPED_TRACE(guestLeaves ? "the guest leaves trash" : "nothing changes");
+    PlaceMemory memory;
+    TutorialStrategy tutorial(memory);
+    std::optional<double> helpedFrom;
+    std::optional<double> calledBack;
+    for (int tenth = 0; tenth < 400 && !calledBack; ++tenth) {
+      const double time = tenth * 0.1;
+      Sight sight = At(time, table);
+      sight.tutorialText = "A guest left trash: clear the table";
+      sight.marker = table;
+      // The guest's food lies on the table, then its trash once helpedFrom + 2 s.
+      sight.goods = {{helpedFrom && guestLeaves && time > *helpedFrom + 2.0 ? 1 : 3, table}};
+      const bool decided = tutorial.Decide(sight).has_value();
+      if (!decided && !helpedFrom) helpedFrom = time;
+      if (decided && helpedFrom) calledBack = time;
+    }
+    ASSERT_TRUE(helpedFrom.has_value());
+    ASSERT_TRUE(calledBack.has_value());
+    if (guestLeaves) {
+      EXPECT_NEAR(*calledBack - *helpedFrom, 2.0, 0.25);
+    } else {
+      EXPECT_NEAR(*calledBack - *helpedFrom, TutorialStrategy::kHelpAlong, 0.25);
+    }
+  }
+}
+
 // A cash desk is a post the player staffs, until someone else does: its dial
 // seen moving while the player stands far off leaves it to them, and it is
 // staffed again once the dial has stood still for a while. A post whose dial
@@ -250,13 +282,28 @@ TEST(DecisionTest, AZoneWithADisplayIsTriedAsAPostAfterARestart) {
 }
 
 // The stack changing near the spot on the way in (a table hands its trash
-// over from its edge) ends the errand as done; far off it is someone else's.
+// over from its edge) ends the errand as done, but only the way the spot
+// trades: far off it is someone else's, and on the way to a purchase zone or
+// to a place goods are brought to, a shelf passed on the way gave them.
 TEST(DecisionTest, TheStackChangingNearTheSpotOnTheWayInEndsTheErrand) {
-  for (const float from : {2.0f, 6.0f}) {
-    Errand errand(Vector3{0.0f}, 0.3f, 2.0, 0.0);
-    EXPECT_TRUE(errand.Continue(At(0.0, {from + 1.0f, 0.0f, 0.0f})));
-    const bool goesOn = errand.Continue(At(0.1, {from, 0.0f, 0.0f}, {"Trash"}));
-    EXPECT_EQ(goesOn, from > 3.0f) << from;
-    EXPECT_EQ(errand.achieved(), from < 3.0f) << from;
+  using Trade = Errand::Trade;
+  struct Case {
+    Trade trade;
+    float from;
+    std::vector<std::string> carried;  // after the change; one item before
+    bool itsDoing;
+  };
+  const std::vector<Case> cases = {
+      {Trade::Any, 2.0f, {"Tray", "Trash"}, true},        {Trade::Any, 6.0f, {"Tray", "Trash"}, false},
+      {Trade::Gives, 2.0f, {"Tray", "Trash"}, true},      {Trade::Takes, 2.0f, {}, true},
+      {Trade::Takes, 2.0f, {"Tray", "Baguette"}, false},  {Trade::None, 2.0f, {"Tray", "Baguette"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "trade " << static_cast<int>(c.trade) << " from " << c.from << " with "
+                                    << c.carried.size());
+    Errand errand(Vector3{0.0f}, 0.3f, 2.0, 0.0, c.trade);
+    EXPECT_TRUE(errand.Continue(At(0.0, {c.from + 1.0f, 0.0f, 0.0f}, {"Tray"})));
+    EXPECT_EQ(errand.Continue(At(0.1, {c.from, 0.0f, 0.0f}, c.carried)), !c.itsDoing);
+    EXPECT_EQ(errand.achieved(), c.itsDoing);
   }
 }
