@@ -24,20 +24,20 @@ YAW = 130.0  # [degrees] the bakery's turn: its local axes are the screen's
 
 # ---- Balance: prices [coins], timers [s], the tutorial's coins --------------------------------------------------
 PRICES = {
-    "tables": [10, 12, 18, 22, 200],
+    "tables": [10, 12, 18, 22, 215],
     "reception": [5],
     "workArea": [8, 18, 25, 30, 25],  # baguette, bun, croissant, eclair, cake lines
     "coffee": [10],
     # baker, cashier, waiter, porter, then the later staff (STAFF below), dearer as the income they bring grows.
     # The cashier shows with the baker, during the tutorial: dearer than any step's coins, it waits for the bonus.
-    "hire": [20, 35, 10, 10, 15, 20, 35, 45, 60, 75, 120, 135, 150, 165, 185, 205, 225],
+    "hire": [20, 35, 10, 10, 15, 20, 20, 30, 55, 60, 100, 130, 160, 200, 200, 205, 205, 210, 240, 260, 280, 270],
     "stairs": [20],
     "interior": [15, 20],  # walls, floor
-    "productLines": [170, 215],  # a second flour pallet, a second sugar pallet
+    "productLines": [210, 220],  # a second flour pallet, a second sugar pallet
 }
 STYLE_PRICES = [0, 15, 30]  # the style variants of each interior stage
 MACHINES = {  # production timer [s], products per input
-    "mixer": (2.0, 2), "coffeeMachine": (2.0, 3), "bunMachine": (2.5, 2),
+    "mixer": (2.0, 2), "coffeeMachine": (2.0, 5), "bunMachine": (2.5, 2),
     "croissantMachine": (2.5, 3), "eclairMachine": (3.0, 3), "cakeMachine": (3.5, 2),
 }
 SPAWN = {  # seconds between two customers of a line
@@ -48,7 +48,12 @@ CASHIER_SECONDS = 1.2  # to serve one customer
 # zone lies (local x, z). Each keeps one line going that the player would otherwise keep going alone, so that income
 # grows with every hire: a supplier brings a line's raw goods to its machine, a server its products to the counter.
 # One line each: a helper's back holds one item, and one picked up on the way to another line's stop blocks it.
-# The upper café's lines come first: their goods sell dearest, so the income grows fastest that way.
+# A helper waits at a stop only once it stands within reach of its middle, so two that share a stop can push each
+# other off it for good: a line's second and third servers have stops of their own beside the first's ("…StopR",
+# "…StopL": STOPS below, inside the place's trigger).
+# The upper café's lines come first, then their second servers (late in the game their shelves stand full and their
+# counters empty: a server's trip is what limits a line), the ground floor's helpers, and the third servers last:
+# their goods sell dearest, so the income grows fastest that way.
 # A step is used once the work area's level is above its first number: the bun line is the work area's second
 # purchase, the croissant line its third, the eclair line its fourth, the cake line its fifth.
 UP = 23.0  # [units] local z where the upper café begins
@@ -59,15 +64,23 @@ STAFF = [
     ("eclairServer", "Hire a server", "Porter", [(0, "eclairShelf", "eclairCounter")], (8.8, UP + 10.8), (8.8, UP + 9.6)),
     ("cakeSupplier", "Hire a supplier", "Porter", [(0, "cakeRaw", "cakeHub")], (11.6, UP + 10.8), (11.6, UP + 9.6)),
     ("cakeServer", "Hire a server", "Porter", [(0, "cakeShelf", "cakeCounter")], (17.6, UP + 10.8), (17.6, UP + 9.6)),
+    ("croissantServer2", "Hire a server", "Porter", [(0, "croissantShelfStopR", "croissantCounterStopR")], (-0.8, UP + 6.4), (-0.8, UP + 5.2)),
+    ("eclairServer2", "Hire a server", "Porter", [(0, "eclairShelfStopR", "eclairCounterStopR")], (8.8, UP + 6.4), (8.8, UP + 5.2)),
+    ("cakeServer2", "Hire a server", "Porter", [(0, "cakeShelfStopR", "cakeCounterStopR")], (17.6, UP + 6.4), (17.6, UP + 5.2)),
     ("coffeeSupplier", "Hire a supplier", "Porter", [(0, "coffeeSacks", "coffeeHub")], (1.5, 5.8), (1.5, 4.5)),
     ("bunSupplier", "Hire a supplier", "Porter", [(0, "sugar", "bunHub")], (11.0, 9.6), (12.8, 1.2)),
     ("bunBaker", "Hire a bun baker", "Cooker", [(0, "bunTrays", "bunOven", "bunCounter"), (0, "bunRack", "bunCounter", "bunCounter")],
      (-13.0, -1.5), (-13.0, -3.0)),
-    ("coffeeServer", "Hire a server", "Porter", [(0, "coffeeShelf", "coffeeCounter")], (3.5, 3.0), (3.5, 1.8)),
-    ("croissantServer2", "Hire a server", "Porter", [(0, "croissantShelf", "croissantCounter")], (-0.8, UP + 6.4), (-0.8, UP + 5.2)),
-    ("eclairServer2", "Hire a server", "Porter", [(0, "eclairShelf", "eclairCounter")], (8.8, UP + 6.4), (8.8, UP + 5.2)),
-    ("cakeServer2", "Hire a server", "Porter", [(0, "cakeShelf", "cakeCounter")], (17.6, UP + 6.4), (17.6, UP + 5.2)),
+    ("coffeeServer", "Hire a server", "Porter", [(0, "coffeeShelfStopR", "coffeeCounterStopR")], (3.5, 3.0), (3.5, 1.8)),
+    ("croissantServer3", "Hire a server", "Porter", [(0, "croissantShelfStopL", "croissantCounterStopL")],
+     (-7.0, UP + 8.0), (-7.0, UP + 6.8)),
+    ("eclairServer3", "Hire a server", "Porter", [(0, "eclairShelfStopL", "eclairCounterStopL")], (4.3, UP + 7.0), (4.3, UP + 5.8)),
+    ("cakeServer3", "Hire a server", "Porter", [(0, "cakeShelfStopL", "cakeCounterStopL")], (11.6, UP + 6.4), (11.6, UP + 5.2)),
+    ("bunServer", "Hire a server", "Porter", [(0, "bunRackStopL", "bunCounterStopL")], (5.5, 1.2), (5.5, 0.0)),
+    ("coffeeServer2", "Hire a server", "Porter", [(0, "coffeeShelfStopL", "coffeeCounterStopL")], (-5.0, 2.0), (-5.0, 0.8)),
 ]
+STOPS = {"Counter": {"R": [0.9, 0, 0.8], "L": [-0.9, 0, 0.8]},  # behind the counter, inside its trigger
+         "": {"R": [0.85, 0, 0], "L": [-0.85, 0, 0]}}  # beside a shelf's middle, inside its trigger
 TUTORIAL_COINS = [(1, 4, (-1.5, -4.2)), (2, 3, (1.5, -4.2)), (3, 3, (3.5, -5.2))]  # id, coins, where
 
 s = Scene()
@@ -184,7 +197,9 @@ obj("interior", "InteriorManager", [{"type": "InteriorManager", "popupAnimator":
 # ---- The tutorial -------------------------------------------------------------------------------------------------
 # step name, text, target, coins, objects switched on. A step that needs a
 # tap names the button's caption; a step that needs a second place names
-# that place's sign.
+# that place's sign. A step's coins pay its purchase: a player who only
+# follows the lines (or comes back to a saved step with nothing learnt)
+# never has to earn them first.
 TUTORIAL = [
     ("BuyTable", "Welcome! Pick up the coins, then stand on the price to buy a table", "tableZone1", 0, ["tableZone1"]),
     ("BuyReception", "Now buy the cash desk", "receptionZone", 5, ["receptionZone"]),
@@ -846,7 +861,16 @@ def lay_step_coins():
             cid += 1
 
 
+def add_helper_stops():
+    """The stops of their own that STAFF's routes name ("croissantShelfStopR"), each on its place."""
+    s.comment("Helpers' own stops beside a shared place's middle")
+    for stop in sorted({stop for *_, route, _, _ in STAFF for _, *stops in route for stop in stops if "Stop" in stop}):
+        place_id, side = stop[:-len("StopR")], stop[-1]
+        obj(stop, "HelperStop", pos=STOPS["Counter" if place_id.endswith("Counter") else ""][side], parent=place_id)
+
+
 check_spacing()
+add_helper_stops()
 lay_step_coins()
 fill_services_on_show()
 s.write(ROOT + "/assets/scenes/bakery.json", HEADER)
