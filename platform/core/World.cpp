@@ -8,6 +8,8 @@
 #include <string>
 #include <unordered_set>
 
+#include "platform/core/ComponentIndex.h"
+#include "platform/core/FrameList.h"
 #include "platform/core/Log.h"
 #include "platform/core/WorldInternals.h"
 #include "platform/input/Input.h"
@@ -78,6 +80,19 @@ bool ChainActive(const GameObject& object) {
 }
 }  // namespace
 
+struct World::Lists {
+  ComponentIndex index;
+  FrameList fixedUpdates;
+  FrameList updates;
+  FrameList lateUpdates;
+  FrameList sequenceOwners;  // components with running sequences
+
+  // A component's place in scene order, for the index.
+  static ComponentIndex::Key Key(const Component& component) {
+    return {component._gameObject->_joinIndex, component._creationIndex};
+  }
+};
+
 World::World(WorldOptions options)
     : _options(options),
       _random(options.seed),
@@ -86,6 +101,7 @@ World::World(WorldOptions options)
       _haptics(std::make_unique<Haptics>(_events.get())),
       _clock(std::make_unique<Clock>()),
       _uniqueIds(std::make_unique<UniqueIds>()),
+      _lists(std::make_unique<Lists>()),
       _sceneSerial(NextSceneSerial()) {
   if (options.dataFolder.empty()) _ownedDataFolder = CreateTemporaryDataFolder();
   _files = std::make_unique<DataFiles>(options.dataFolder.empty() ? _ownedDataFolder : options.dataFolder);
@@ -212,7 +228,7 @@ void World::MarkForDestruction(GameObject& object) {
 void World::Destroy(Component& component) {
   if (component._destroyed) return;
   component._destroyed = true;
-  _index.SetFindable(component, IndexKey(component), false);
+  _lists->index.SetFindable(component, Lists::Key(component), false);
   _componentDestroyQueue.push_back(&component);
 }
 
@@ -234,14 +250,21 @@ GameObject* World::FindObject(const std::string& name) const {
   return nullptr;
 }
 
-ComponentIndex::Key World::IndexKey(const Component& component) {
-  return {component._gameObject->_joinIndex, component._creationIndex};
+Component* World::FirstOfType(std::type_index type, TypeTest isType) const { return _lists->index.First(type, isType); }
+
+const std::vector<Component*>& World::AllOfType(std::type_index type, TypeTest isType) const {
+  _found.clear();
+  _lists->index.ForEach(type, isType, [this](Component& component) {
+    _found.push_back(&component);
+    return true;
+  });
+  return _found;
 }
 
 void World::UpdateFindable(GameObject& object) {
   const bool objectFindable = !object._destroyed && object._activeInHierarchy;
   for (const auto& component : object._components) {
-    _index.SetFindable(*component, IndexKey(*component), objectFindable && !component->_destroyed);
+    _lists->index.SetFindable(*component, Lists::Key(*component), objectFindable && !component->_destroyed);
   }
 }
 
@@ -285,11 +308,11 @@ void World::RegisterComponent(Component& component) {
     component._executionOrder = info->executionOrder;
     component._callbacks = info->callbacks;
   }
-  _index.Add(component, IndexKey(component));
+  _lists->index.Add(component, Lists::Key(component));
   const FrameList::Key key{component._executionOrder, component._creationIndex};
-  if (Contains(component._callbacks, FrameCallbacks::FixedUpdate)) _fixedUpdates.Add(component, key);
-  if (Contains(component._callbacks, FrameCallbacks::Update)) _updates.Add(component, key);
-  if (Contains(component._callbacks, FrameCallbacks::LateUpdate)) _lateUpdates.Add(component, key);
+  if (Contains(component._callbacks, FrameCallbacks::FixedUpdate)) _lists->fixedUpdates.Add(component, key);
+  if (Contains(component._callbacks, FrameCallbacks::Update)) _lists->updates.Add(component, key);
+  if (Contains(component._callbacks, FrameCallbacks::LateUpdate)) _lists->lateUpdates.Add(component, key);
 }
 
 void World::ComponentAdded(Component& component) {
@@ -301,12 +324,12 @@ void World::ComponentAdded(Component& component) {
 
 // Takes a component out of every list and the index, before it is freed.
 void World::Unlist(Component& component) {
-  _index.Remove(component, IndexKey(component));
+  _lists->index.Remove(component, Lists::Key(component));
   const FrameList::Key key{component._executionOrder, component._creationIndex};
-  if (Contains(component._callbacks, FrameCallbacks::FixedUpdate)) _fixedUpdates.Remove(component, key);
-  if (Contains(component._callbacks, FrameCallbacks::Update)) _updates.Remove(component, key);
-  if (Contains(component._callbacks, FrameCallbacks::LateUpdate)) _lateUpdates.Remove(component, key);
-  _sequenceOwners.Remove(component, key);
+  if (Contains(component._callbacks, FrameCallbacks::FixedUpdate)) _lists->fixedUpdates.Remove(component, key);
+  if (Contains(component._callbacks, FrameCallbacks::Update)) _lists->updates.Remove(component, key);
+  if (Contains(component._callbacks, FrameCallbacks::LateUpdate)) _lists->lateUpdates.Remove(component, key);
+  _lists->sequenceOwners.Remove(component, key);
 }
 
 // Created → Sleeping (Awake), then Sleeping → Enabled or Paused → Running (OnEnable).
@@ -385,11 +408,11 @@ void World::DeactivateObject(GameObject& object) {
 }
 
 void World::SequencesStarted(Component& component) {
-  _sequenceOwners.Add(component, {component._executionOrder, component._creationIndex});
+  _lists->sequenceOwners.Add(component, {component._executionOrder, component._creationIndex});
 }
 
 void World::SequencesEnded(Component& component) {
-  _sequenceOwners.Remove(component, {component._executionOrder, component._creationIndex});
+  _lists->sequenceOwners.Remove(component, {component._executionOrder, component._creationIndex});
 }
 
 template <class F>
@@ -471,18 +494,18 @@ void World::RunFrame(double frameSeconds) {
     ++_fixedSteps;
     _time._fixedTime = static_cast<double>(_fixedSteps) * fixedStep;
     _time._inFixedStep = true;
-    _fixedUpdates.Walk(call("FixedUpdate", &Component::FixedUpdate));
+    _lists->fixedUpdates.Walk(call("FixedUpdate", &Component::FixedUpdate));
     _physics->Step();
     _time._inFixedStep = false;
   }
   RunPendingStarts();
-  _updates.Walk(call("Update", &Component::Update));
-  _sequenceOwners.Walk([this](Component& c) { ResumeSequences(c); });
+  _lists->updates.Walk(call("Update", &Component::Update));
+  _lists->sequenceOwners.Walk([this](Component& c) { ResumeSequences(c); });
   // Platform services that advance once a frame go here: after Update and
   // the sequences gave them this frame's targets, before LateUpdate follows
   // what they did. Navigation moves its agents.
   _navigation->Update(_time.deltaTime());
-  _lateUpdates.Walk(call("LateUpdate", &Component::LateUpdate));
+  _lists->lateUpdates.Walk(call("LateUpdate", &Component::LateUpdate));
   ProcessDestroys();
 }
 
@@ -564,7 +587,7 @@ void World::RemoveDestroyedComponents() {
     std::erase_if(component->_gameObject->_components,
                   [component](const auto& owned) { return owned.get() == component; });
   }
-  _index.Compact();
+  _lists->index.Compact();
 }
 
 void World::DestroyNow(std::vector<GameObject*> objects) {
@@ -608,7 +631,7 @@ void World::DestroyNow(std::vector<GameObject*> objects) {
   for (GameObject* object : dying) {
     for (const auto& component : object->_components) Unlist(*component);
   }
-  _index.Compact();
+  _lists->index.Compact();
   // Removal requests for their components are answered here already.
   std::erase_if(_componentDestroyQueue, [&](Component* c) { return dyingSet.contains(c->_gameObject); });
   // Detach from every parent that stays (even one whose own destruction is
