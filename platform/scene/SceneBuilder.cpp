@@ -134,6 +134,8 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const nlohmann::jso
 
   // Pass 1: objects and their components, so that references can find any of them.
   std::vector<std::unique_ptr<GameObject>> objects;
+  objects.reserve(entries.size());
+  ids.reserve(entries.size());
   std::vector<std::vector<std::pair<Component*, const ComponentTypeInfo*>>> components(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const auto scope = context.Enter(i);
