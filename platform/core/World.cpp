@@ -248,6 +248,8 @@ GameObject& World::Attach(std::vector<std::unique_ptr<GameObject>> objects) {
   if (objects.empty()) throw std::logic_error("Attach needs at least one object");
   GameObject& first = *objects.front();
   std::vector<Component*> created;
+  // One visit an object: a big scene's objects are too many to stay in the caches.
+  _objects.reserve(_objects.size() + objects.size());
   for (auto& object : objects) {
     object->_world = this;
     object->_joinIndex = _nextObjectIndex++;
@@ -255,13 +257,10 @@ GameObject& World::Attach(std::vector<std::unique_ptr<GameObject>> objects) {
       RegisterComponent(*component);
       created.push_back(component.get());
     }
-  }
-  for (auto& object : objects) {
     object->_activeInHierarchy = ChainActive(*object);
     UpdateFindable(*object);
+    _objects.push_back(std::move(object));
   }
-  _objects.reserve(_objects.size() + objects.size());
-  for (auto& object : objects) _objects.push_back(std::move(object));
   // Awake and OnEnable of the new components in execution order.
   std::stable_sort(created.begin(), created.end(), [](const Component* a, const Component* b) {
     return a->executionOrder() < b->executionOrder();

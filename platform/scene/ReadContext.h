@@ -5,10 +5,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "platform/scene/ObjectIds.h"
 
 namespace Platform {
 
@@ -19,8 +20,6 @@ class Template;
 // the file that references may name.
 class ReadContext {
  public:
-  using ObjectIds = std::unordered_map<std::string, GameObject*>;
-
   ReadContext(std::filesystem::path file, const ObjectIds& objects) : _file(std::move(file)), _objects(objects) {}
 
   const std::filesystem::path& file() const { return _file; }

@@ -3,7 +3,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unordered_map>
 
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldCodec.h"
@@ -118,7 +117,7 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::BuildFile(const std::file
 
 std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const nlohmann::json& document,
                                                              const std::filesystem::path& file) {
-  ReadContext::ObjectIds ids;
+  ObjectIds ids;
   ReadContext context(file, ids);
   if (!document.is_object()) context.Fail("expected an object with \"objects\"");
   for (const auto& [key, value] : document.items()) {
@@ -135,7 +134,7 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const nlohmann::jso
   // Pass 1: objects and their components, so that references can find any of them.
   std::vector<std::unique_ptr<GameObject>> objects;
   objects.reserve(entries.size());
-  ids.reserve(entries.size());
+  ids.Reserve(entries.size());
   std::vector<std::vector<std::pair<Component*, const ComponentTypeInfo*>>> components(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const auto scope = context.Enter(i);
@@ -146,7 +145,8 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const nlohmann::jso
     const std::string id = ReadText(entry, "id", "", context);
     auto object = std::make_unique<GameObject>(ReadText(entry, "name", id, context));
     object->SetTag(ReadText(entry, "tag", "", context));
-    if (!ids.emplace(id, object.get()).second) {
+    // The table views the document's own text, which outlives it.
+    if (!ids.Add(entry.at("id").get_ref<const std::string&>(), *object)) {
       const auto idScope = context.Enter("id");
       context.Fail("id \"" + id + "\" is used twice");
     }
