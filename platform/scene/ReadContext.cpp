@@ -9,9 +9,9 @@ namespace Platform {
 
 std::string ReadContext::path() const {
   std::string result;
-  for (const std::string& segment : _segments) {
+  for (const Segment& segment : _segments) {
     result += '/';
-    result += segment;
+    result += segment.isIndex ? std::to_string(segment.index) : segment.key;
   }
   return result;
 }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldCodec.h"
@@ -15,12 +16,12 @@ namespace Platform {
 namespace {
 
 
-const char* const kObjectKeys[] = {"id", "name", "tag", "active", "parent", "transform", "components"};
+constexpr std::string_view kObjectKeys[] = {"id", "name", "tag", "active", "parent", "transform", "components"};
 
 void CheckKeys(const nlohmann::json& entry, ReadContext& context) {
   for (const auto& [key, value] : entry.items()) {
     bool known = false;
-    for (const char* allowed : kObjectKeys) known = known || key == allowed;
+    for (const std::string_view allowed : kObjectKeys) known = known || key == allowed;
     if (!known) {
       const auto scope = context.Enter(key);
       context.Fail("unknown key \"" + key + "\" of an object");
