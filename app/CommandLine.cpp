@@ -141,6 +141,13 @@ std::string UsageText() {
          "  --new-game           start the bakery over: the save is kept in the data folder as\n"
          "                       prefs.sqlite3.backup-<date>-<time> (the last three are kept)\n"
          "  --version            print the game's version and exit\n"
+         "  --list-components    print every component type scene files may use, with each field's name,\n"
+         "                       type, default, allowed values, reference target or injected service, as JSON\n"
+         "  --check-scene FILE   list what the scene's components lack to work (required fields left unset,\n"
+         "                       values out of range), one line each with the fix; exit 1 if any, 0 if none\n"
+         "  --events FILE        write one JSON line per event as it happens, with the frame and game time:\n"
+         "                       tutorial steps, purchases, sounds, haptic pulses, items handed over,\n"
+         "                       customers coming and going, log lines\n"
          "  --help               show this text\n"
          "\n"
          "In the window: WASD, the arrow keys, a drag or a gamepad walks; M adds 50 coins; Escape is the\n"
@@ -210,6 +217,12 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
       options.verbose = true;
     } else if (flag == "--fast-forward") {
       options.fastForward = ParseNumber<double>(flag, Value(arguments, i), 0.0, kMostSeconds);
+    } else if (flag == "--list-components") {
+      options.listComponents = true;
+    } else if (flag == "--check-scene") {
+      options.checkScene = ExistingFile(flag, Value(arguments, i));
+    } else if (flag == "--events") {
+      options.events = std::filesystem::path(Value(arguments, i));
     } else {
       throw UsageError("unknown flag \"" + flag + "\" (see --help)");
     }

@@ -59,6 +59,11 @@ struct Options {
   // What reaches the terminal, and how a window run begins.
   bool verbose = false;                // every log line and the sound library's messages on the terminal too
   std::optional<double> fastForward;   // [s] window mode: played on the steady clock undrawn before the first picture
+  // ---- The scene format: tools that print and exit, running no game ----------
+  bool listComponents = false;                     // print every component type's fields as JSON
+  std::optional<std::filesystem::path> checkScene;  // list what the scene's components lack
+  // ---- What a run shows tools ------------------------------------------------
+  std::optional<std::filesystem::path> events;  // one JSON line per event as it happens
 };
 
 // Parses the flags; files named must exist. Throws UsageError with one line.

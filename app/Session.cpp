@@ -29,6 +29,7 @@
 #include "platform/prefs/DataFolder.h"
 #include "platform/prefs/StoreBackups.h"
 #include "platform/scene/LoadError.h"
+#include "platform/services/EventLog.h"
 
 namespace App {
 
@@ -142,6 +143,16 @@ void Session::StartWorld(const std::filesystem::path& previousSave, bool firstGa
   // what was asked for even at 1 or 2 frames per second.
   if (_options.headless) worldOptions.maximumDeltaTime = std::max(worldOptions.maximumDeltaTime, 1.0 / _options.fps);
   _world = std::make_unique<Platform::World>(worldOptions);
+  if (_options.events) {
+    // Opened before the scene loads, so that what the load says is in it too.
+    // A new game goes on in the same file, its frames counted from 0 again.
+    try {
+      _world->GetEvents().Open(*_options.events, firstGame ? Platform::EventLog::Start::Fresh
+                                                           : Platform::EventLog::Start::Append);
+    } catch (const std::runtime_error& error) {
+      throw UsageError(std::string("--events: ") + error.what());
+    }
+  }
   if (_options.replay && firstGame) {
     auto recording = ReadReplay(*_options.replay);
     _replayFrames = recording->rbegin()->first;

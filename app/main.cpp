@@ -15,7 +15,9 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/DataFolder.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/LoadError.h"
+#include "platform/scene/SceneBuilder.h"
 
 namespace {
 
@@ -45,6 +47,15 @@ void PrintHeadlessSummary(const App::HeadlessRun& run, const App::Options& optio
                                               : "no state written (--dump-state FILE writes it)";
   std::printf("Ran %.2f s of game time in %lld frames (%.2f s of wall time); %s\n", run.gameSeconds,
               static_cast<long long>(run.frames), run.wallSeconds, state.c_str());
+}
+
+// --check-scene: what the file's components lack, one line each on standard output.
+int CheckScene(const std::filesystem::path& file) {
+  Platform::SceneBuilder::ProblemLines problems;
+  Platform::SceneBuilder::BuildFile(file, problems);
+  for (const std::string& line : problems) std::printf("%s\n", line.c_str());
+  if (problems.empty()) std::printf("%s: every component has what it needs\n", file.c_str());
+  return problems.empty() ? 0 : 1;
 }
 
 int Run(const App::Options& options) {
@@ -114,6 +125,11 @@ int main(int argc, char** argv) {
       std::printf("loafline %s\n", App::VersionText());
       return 0;
     }
+    if (options.listComponents) {
+      std::printf("%s\n", Platform::ComponentRegistry::Instance().Schema().dump(2).c_str());
+      return 0;
+    }
+    if (options.checkScene) return CheckScene(*options.checkScene);
     return Run(options);
   } catch (const App::UsageError& error) {
     std::fprintf(stderr, "loafline: %s\n", error.what());

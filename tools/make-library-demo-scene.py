@@ -6,7 +6,10 @@ v up it (away from the camera, which looks along compass heading 130 degrees,
 as the joystick mapping of CharacterMechanics expects). Run from anywhere:
     python3 tools/make-library-demo-scene.py
 """
-import json, math, pathlib
+import json, math, os, pathlib, sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scenekit import check  # noqa: E402
 
 F = (math.sin(math.radians(130)), math.cos(math.radians(130)))   # screen up: (0.766, -0.643)
 R = (math.cos(math.radians(130)), -math.sin(math.radians(130)))  # screen right: (-0.643, -0.766)
@@ -299,6 +302,7 @@ for si, (title, objs_) in enumerate(sections):
     entries.append("\n".join(lines))
 out.append("\n\n".join(entries))
 out.append("] }")
+check([o for _, objs_ in sections for o in objs_])
 scene = pathlib.Path(__file__).resolve().parent.parent / "assets" / "scenes" / "library-demo.json"
 scene.write_text("\n".join(out) + "\n")
 print(scene, "objects:", sum(len(o) for _, o in sections))

@@ -12,6 +12,10 @@ runs along a rail of its own. Edit the numbers here and run it again:
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scenekit import check  # noqa: E402
 
 SIZE = 4            # junctions per side (even, so the one-way grid is connected)
 SPACING = 12.0      # [units] between neighbouring junctions
@@ -158,6 +162,7 @@ def main():
         objects.append({"id": bone, "name": f"GuideArrow-bone{i}", "parent": "arrow",
                         "transform": {"position": [0, 0, -ARROW_BONE_SPACING * i]}})
 
+    check(objects)
     out = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes", "rail-demo.json")
     with open(out, "w") as file:
         file.write("// The rail traffic demo, written by tools/make-rail-demo-scene.py: edit that and run it again.\n")

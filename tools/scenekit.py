@@ -8,9 +8,15 @@ components (labels, meshes).
     s.comment("The room")
     s.obj("floor", "Floor", [{"type": "BoxCollider", "walkable": True}, s.mesh("Box", "#dcc8a0")], scale=[20, 1, 16])
     s.write("assets/scenes/room.json", "// A room.")
+
+Everything written is checked against the component types the game
+registers, docs/components.json (what `loafline --list-components` prints;
+tools/write-scene-docs.py refreshes it): a type, field or enumeration value
+the game does not know stops the generator before it writes.
 """
 
 import json
+import os
 
 WIDTH = 118  # [characters] a line of the written scene
 
@@ -53,6 +59,84 @@ def fmt_object(o):
         return text + "}"
     comps = [" " * 8 + fmt(x, 8) for x in o["components"]]
     return text + "\n" + ",\n".join(comps) + " ] }"
+
+
+COMPONENTS = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "docs", "components.json")
+_types = None
+
+
+def component_types():
+    """The registered component types by name, from docs/components.json."""
+    global _types
+    if _types is None:
+        with open(COMPONENTS) as f:
+            _types = {t["name"]: t for t in json.load(f)["components"]}
+    return _types
+
+
+def _field(types, type_name, name):
+    while type_name:
+        t = types[type_name]
+        for f in t["fields"]:
+            if f["name"] == name:
+                return f
+        type_name = t.get("base")
+    return None
+
+
+def _check_value(schema, value, where):
+    kind = schema["type"]
+    if value is None and kind in ("reference", "template", "audioClip"):
+        return
+    ok = {"bool": lambda v: isinstance(v, bool),
+          "int": lambda v: isinstance(v, int) and not isinstance(v, bool),
+          "float": lambda v: isinstance(v, (int, float)) and not isinstance(v, bool),
+          "text": lambda v: isinstance(v, str),
+          "reference": lambda v: isinstance(v, str),
+          "template": lambda v: isinstance(v, str),
+          "vector2": lambda v: isinstance(v, list) and len(v) == 2,
+          "vector3": lambda v: isinstance(v, list) and len(v) == 3,
+          "rotation": lambda v: isinstance(v, list) and len(v) == 3,
+          "color": lambda v: isinstance(v, str) or (isinstance(v, list) and len(v) in (3, 4)),
+          "list": lambda v: isinstance(v, list),
+          "record": lambda v: isinstance(v, dict),
+          "calls": lambda v: isinstance(v, list)}.get(kind, lambda v: True)
+    if not ok(value):
+        raise ValueError("%s: %s is not a %s" % (where, json.dumps(value), kind))
+    if kind == "enum" and isinstance(value, str) and value not in schema["values"]:
+        raise ValueError("%s: %s is not one of %s" % (where, value, ", ".join(schema["values"])))
+    if kind == "list":
+        for i, item in enumerate(value):
+            _check_value(schema["of"], item, "%s[%d]" % (where, i))
+    if kind == "record":
+        fields = {f["name"]: f for f in schema["fields"]}
+        for key, item in value.items():
+            if key not in fields:
+                raise ValueError("%s: unknown field %s" % (where, key))
+            _check_value(fields[key], item, where + "." + key)
+
+
+def check(objects):
+    """Raises ValueError naming the object, the component and the field of the
+    first component the game would not load."""
+    types = component_types()
+    for o in objects:
+        for c in o.get("components", []):
+            where = "object %s: %s" % (o["id"], c.get("type"))
+            t = types.get(c.get("type"))
+            if t is None:
+                raise ValueError(where + ": no such component type")
+            if t["abstract"]:
+                raise ValueError(where + ": the type is abstract")
+            for key, value in c.items():
+                if key in ("type", "enabled"):
+                    continue
+                f = _field(types, t["name"], key)
+                if f is None:
+                    raise ValueError("%s.%s: no such field" % (where, key))
+                if f.get("injected"):
+                    raise ValueError("%s.%s: the field is injected, not set in files" % (where, key))
+                _check_value(f, value, "%s.%s" % (where, key))
 
 
 def label(text, size=28, color=None, role=None):
@@ -109,8 +193,9 @@ class Scene:
         self.items.append(text)
 
     def write(self, path, header):
-        lines = [header, '{ "objects": [']
         objs = [o for o in self.items if not isinstance(o, str)]
+        check(objs)
+        lines = [header, '{ "objects": [']
         last = objs[-1]
         first = True
         for o in self.items:

@@ -17,6 +17,7 @@
 #include "platform/effects/ParticleEffect.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/ComponentRegistration.h"
+#include "platform/services/EventLog.h"
 #include "platform/services/Haptics.h"
 #include "platform/ui/TextLabel.h"
 
@@ -141,6 +142,8 @@ void BuyableObjectManager::BuyingProcess() {
   if (offered->buyPlace) offered->buyPlace->UpdateText(price);
   offered->price = price;
   SaveCurrentPrice();
+  GetWorld().GetEvents().Record("purchaseStep", {{"chain", gameObject().name()}, {"level", _currentLevel},
+                                                 {"paid", paid}, {"remaining", price}});
 
   if (price <= 0) {
     _isProcessing = false;
@@ -166,6 +169,7 @@ void BuyableObjectManager::Buy() {
   }
   _currentLevel = k + 1;
   Save();
+  GetWorld().GetEvents().Record("purchase", {{"chain", gameObject().name()}, {"level", _currentLevel}});
   AfterBuy();
   StopMoneyParticle();
   if (OnBuyObject.HasSubscribers()) OnBuyObject.Invoke(*this, _currentLevel);

@@ -17,6 +17,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/ComponentRegistration.h"
+#include "platform/services/EventLog.h"
 #include "platform/ui/TextLabel.h"
 
 namespace GAME::Clients {
@@ -191,6 +192,7 @@ void Customer::Pay() {
 
 void Customer::OnTriggerEnter(Platform::Collider& other) {
   if (other.gameObject().CompareTag(DELETE_CLIENT_TAG)) {
+    GetWorld().GetEvents().Record("customerGone", {{"customer", gameObject().name()}});
     GetWorld().Destroy(gameObject());
     return;
   }

@@ -9,6 +9,7 @@
 #include "platform/core/StateReport.h"
 #include "platform/core/World.h"
 #include "platform/scene/ComponentRegistration.h"
+#include "platform/services/EventLog.h"
 
 namespace GAME::Clients {
 
@@ -74,6 +75,7 @@ void CustomerLineManager::SpawnClient() {
   }
   // Unique names let the state dump list who stands where.
   clone.SetName(clone.name() + " " + gameObject().name() + "-" + std::to_string(++_createdClients));
+  GetWorld().GetEvents().Record("customerSpawned", {{"customer", clone.name()}, {"line", gameObject().name()}});
   customer->Init(endPoint.Get());
   clients.emplace_back(customer);
   UpdateClientPositionInQueue();

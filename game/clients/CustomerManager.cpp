@@ -9,7 +9,19 @@ const Platform::ComponentRegistration<CustomerManager> registration("CustomerMan
 }
 
 void CustomerManager::Describe(Platform::ComponentFields<CustomerManager>& fields) {
-  fields.Field("customerPrefabs", &CustomerManager::customerPrefabs);
+  fields.Field("customerPrefabs", &CustomerManager::customerPrefabs)
+      .Required("set it to a list of customer template files")
+      .Check([](const CustomerManager& manager) -> std::optional<Platform::SceneProblem> {
+        for (const Platform::TemplatePtr& customer : manager.customerPrefabs) {
+          if (!customer) continue;
+          for (const char* needed : {"Customer", "NavMeshAgent"}) {
+            if (customer->RootHasComponent(needed)) continue;
+            return Platform::SceneProblem{"customerPrefabs", "names " + customer->file().string() + ", whose root has no " +
+                                                                 needed + ": add one, or nobody is served"};
+          }
+        }
+        return std::nullopt;
+      });
 }
 
 Platform::TemplatePtr CustomerManager::GetRandomCustomer() {

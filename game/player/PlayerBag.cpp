@@ -8,13 +8,8 @@
 #include "game/audio/AudioManager.h"
 #include "game/player/CharacterAnimator.h"
 #include "game/player/CharacterMechanics.h"
-#include "game/production/OvenMachine.h"
-#include "game/production/WorkableProduction.h"
 #include "game/resources/ResourceItem.h"
 #include "game/tutorial/TutorialManager.h"
-#include "game/warehouse/TrashBag.h"
-#include "game/warehouse/WarehousePlace.h"
-#include "game/warehouse/WarehouseWrapper.h"
 #include "platform/core/StateReport.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -113,13 +108,42 @@ void PlayerBag::Update() {
   DropDestroyedItems();
   if (animateStack) AnimateItemsStack();
 
-  const float dt = GetWorld().GetTime().deltaTime();
-  // One countdown serves every give-away, in this fixed order; two running at
-  // once count it down twice a frame.
-  if (_isGiveItemToAdvancedWarehouseActive && GiveAwayDue(GIVE_AWAY_PACE, dt)) GiveAwayItemToWarehouse();
-  if (_isGiveItemToWarehouseWrapperActive && GiveAwayDue(GIVE_AWAY_PACE, dt)) GiveAwayItemToWarehouseWrapper();
-  if (_isGiveItemToOvenMachine && GiveAwayDue(GIVE_AWAY_PACE, dt)) GiveAwayItemToOvenMachine();
-  if (_isGiveItemToTrashBag && GiveAwayDue(TRASH_PACE, dt)) GiveItemToTrashBag();
+  GiveAwayItems(GetWorld().GetTime().deltaTime());
+}
+
+// One countdown serves every give-away, in turn order; two running at once
+// count it down twice a frame.
+void PlayerBag::GiveAwayItems(float dt) {
+  for (std::size_t i = 0; i < _giveAways.size();) {
+    GiveAway& giveAway = _giveAways[i];
+    if (!GiveAwayDue(giveAway.pace, dt)) {
+      ++i;
+      continue;
+    }
+    Warehouse::IItemReceiver* receiver = giveAway.receiver.Get();
+    if (!receiver) {
+      // Destroyed while the character stood in it, so no leave ends it.
+      _giveAways.erase(_giveAways.begin() + static_cast<std::ptrdiff_t>(i));
+      throw std::runtime_error("Warehouse not found");
+    }
+    const int turn = giveAway.turn;
+    std::size_t cursor = giveAway.cursor;
+    bool goesOn = false;
+    if (_resourceItems.empty()) {
+      SetCarrying(false);
+    } else {
+      goesOn = receiver->TakeItem(*this, cursor);
+    }
+    // What a step sets off (a tutorial step hiding the character) may have
+    // switched the bag off, which ends every give-away.
+    if (i >= _giveAways.size() || _giveAways[i].turn != turn) continue;
+    if (goesOn) {
+      _giveAways[i].cursor = cursor;
+      ++i;
+    } else {
+      _giveAways.erase(_giveAways.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
 }
 
 bool PlayerBag::GiveAwayDue(float pace, float dt) {
@@ -131,103 +155,20 @@ bool PlayerBag::GiveAwayDue(float pace, float dt) {
   return false;
 }
 
-void PlayerBag::GiveAwayItemToWarehouse() {
-  Resources::ResourceItem* item = _advancedWarehouse ? GetResourceItem(_acceptableResources) : nullptr;
-  if (_resourceItems.empty()) {
-    SetCarrying(false);
-    _isGiveItemToAdvancedWarehouseActive = false;
-    return;
-  }
-  if (!item) {
-    _isGiveItemToAdvancedWarehouseActive = false;
-    return;
-  }
-  Platform::Transform& root = item->transform();
-  const Platform::Vector3 position = root.position();
-  const Platform::Quaternion rotation = root.rotation();
-  if (!_advancedWarehouse->PlayerAddItem(item->resourceType, *item, false)) {
-    // The place changed its kind since it was entered.
-    _isGiveItemToAdvancedWarehouseActive = false;
-    return;
-  }
-  RemoveFromStack(*item);
-  item->ThrowToPlatform(position, rotation, false);
-}
-
-// Each input place receives every carried item of its kind, bottom-most
-// first, before the hub moves on to the next place; a step that finds none
-// only moves on.
-void PlayerBag::GiveAwayItemToWarehouseWrapper() {
-  if (!_warehouseWrapper) throw std::runtime_error("Warehouse not found");
-  const auto& places = _warehouseWrapper->warehousePlaces;
-  Warehouse::WarehousePlace* place = _currentItemNumber < places.size() ? places[_currentItemNumber].Get() : nullptr;
-  Resources::ResourceItem* item = place ? GetResourceItem(place->resourceType) : nullptr;
-  if (_resourceItems.empty()) {
-    SetCarrying(false);
-    _isGiveItemToWarehouseWrapperActive = false;
-    return;
-  }
-  if (item) {
-    Platform::Transform& root = item->transform();
-    const Platform::Vector3 position = root.position();
-    const Platform::Quaternion rotation = root.rotation();
-    if (place->PlayerAddItem(item->resourceType, *item, false)) {
-      RemoveFromStack(*item);
-      _warehouseWrapper->UpdateValues(true);
-      item->ThrowToPlatform(position, rotation, false);
-      if (_tutorialManager) _tutorialManager->NextStep(Tutorial::TutorialStepName::StartWorkTable, false);
-      return;
-    }
-  }
-  ++_currentItemNumber;
-  if (_currentItemNumber >= places.size()) _isGiveItemToWarehouseWrapperActive = false;
-}
-
-void PlayerBag::GiveAwayItemToOvenMachine() {
-  if (!_ovenMachine) throw std::runtime_error("Warehouse not found");
-  Resources::ResourceItem* item = GetResourceItem(_acceptableResources);
-  if (_resourceItems.empty()) {
-    SetCarrying(false);
-    _isGiveItemToOvenMachine = false;
-    return;
-  }
-  // Stops at the first refusal (no free cell) until the oven is entered again.
-  if (!item || !_ovenMachine->AddItem(item->transform().position(), *item)) {
-    _isGiveItemToOvenMachine = false;
-    return;
-  }
-  RemoveFromStack(*item);
-}
-
-Platform::Sequence PlayerBag::DelayResourceMachineStart(Platform::Ref<Scripts::Warehouse::WarehouseWrapper> warehouseWrapper) {
-  co_await Platform::Wait{MACHINE_START_DELAY};
-  if (warehouseWrapper) warehouseWrapper->StartResourceMachine();
-}
-
-void PlayerBag::GiveItemToTrashBag() {
-  if (_resourceItems.empty()) {
-    SetCarrying(false);
-    _isGiveItemToTrashBag = false;
-    return;
-  }
-  Resources::ResourceItem& item = *_resourceItems.back();
-  Platform::Transform& root = item.transform();
-  const Platform::Vector3 position = root.position();
-  const Platform::Quaternion rotation = root.rotation();
-  root.SetParent(_trashTransform.Get());
-  root.SetLocalPosition(Platform::Vector3{0.0f});
-  item.ThrowToPlatform(position, rotation, false);
-  if (_audioManager) _audioManager->PlayLongSound(Audio::SoundClip::Garbage);
-  GetWorld().Destroy(item.gameObject(), TRASH_DESTROY_DELAY);
-  RemoveFromStack(item);
-  if (_tutorialManager) _tutorialManager->NextStep(Tutorial::TutorialStepName::BuyTable_1, false);
-}
-
 Resources::ResourceItem* PlayerBag::GetResourceItem(Basic::ResourceList resourceType) const {
   for (const auto& entry : _resourceItems) {
     if (entry && entry->resourceType == resourceType) return entry.Get();
   }
   return nullptr;
+}
+
+Resources::ResourceItem* PlayerBag::TopItem() const {
+  return _resourceItems.empty() ? nullptr : _resourceItems.back().Get();
+}
+
+void PlayerBag::ReleaseItem(Resources::ResourceItem& item, const Platform::GameObject& receiver) {
+  item.RecordHandOver(gameObject(), receiver);
+  RemoveFromStack(item);
 }
 
 void PlayerBag::RemoveFromStack(Resources::ResourceItem& item) {
@@ -267,52 +208,35 @@ void PlayerBag::AnimateItemsStack() {
 void PlayerBag::OnDisable() {
   // Switched off, the bag hears no leave from the volumes it stood in: every
   // give-away stops, and starts again only with a fresh entry.
-  _isGiveItemToAdvancedWarehouseActive = false;
-  _isGiveItemToWarehouseWrapperActive = false;
-  _isGiveItemToOvenMachine = false;
-  _isGiveItemToTrashBag = false;
+  _giveAways.clear();
 }
 
 void PlayerBag::OnTriggerEnter(Platform::Collider& other) {
-  Platform::GameObject& object = other.gameObject();
-  if (auto* hub = object.GetComponent<Scripts::Warehouse::WarehouseWrapper>()) {
-    _warehouseWrapper = hub;
-    _currentItemNumber = 0;
-    _isGiveItemToWarehouseWrapperActive = true;
-    StartSequence(DelayResourceMachineStart(hub));
-  }
-  if (auto* place = object.GetComponent<Warehouse::WarehousePlace>()) {
-    // Taking items from a supply place is driven by the place itself.
-    if (!place->onlyReceive) return;
-    _advancedWarehouse = place;
-    _acceptableResources = place->resourceType;
-    _isGiveItemToAdvancedWarehouseActive = true;
-  }
-  if (object.GetComponent<Warehouse::TrashBag>()) {
-    _trashTransform = object.transform();
-    if (!_resourceItems.empty()) _isGiveItemToTrashBag = true;
-  }
-  if (auto* oven = object.GetComponent<Production::OvenMachine>()) {
-    _ovenMachine = oven;
-    _acceptableResources = oven->resourceType;
-    _isGiveItemToOvenMachine = true;
+  for (Warehouse::IItemReceiver* receiver : other.gameObject().GetComponents<Warehouse::IItemReceiver>()) {
+    StartGiveAway(*receiver);
   }
 }
 
 void PlayerBag::OnTriggerExit(Platform::Collider& other) {
-  // Leaving the bin does not stop the throwing: the whole stack goes.
-  Platform::GameObject& object = other.gameObject();
-  if (object.GetComponent<Scripts::Warehouse::WarehouseWrapper>()) _isGiveItemToWarehouseWrapperActive = false;
-  if (object.GetComponent<Warehouse::WarehousePlace>()) {
-    _advancedWarehouse = nullptr;
-    _isGiveItemToAdvancedWarehouseActive = false;
+  for (Warehouse::IItemReceiver* receiver : other.gameObject().GetComponents<Warehouse::IItemReceiver>()) {
+    if (receiver->EndsWhenLeft()) EndGiveAway(receiver->HandOverTurn());
   }
-  if (object.GetComponent<Production::OvenMachine>()) {
-    _ovenMachine = nullptr;
-    _isGiveItemToOvenMachine = false;
+}
+
+void PlayerBag::StartGiveAway(Warehouse::IItemReceiver& receiver) {
+  if (!receiver.CarrierEntered(*this)) return;
+  GiveAway giveAway{receiver.HandOverTurn(), receiver.HandOverPace(), receiver};
+  const auto at = std::find_if(_giveAways.begin(), _giveAways.end(),
+                               [&](const GiveAway& running) { return running.turn >= giveAway.turn; });
+  if (at != _giveAways.end() && at->turn == giveAway.turn) {
+    *at = std::move(giveAway);
+  } else {
+    _giveAways.insert(at, std::move(giveAway));
   }
-  // Walking away from a pile that is not exhausted stops its mining.
-  if (auto* pile = object.GetComponent<Production::WorkableProduction>()) pile->Triggered(false, _characterAnimator.Get());
+}
+
+void PlayerBag::EndGiveAway(int turn) {
+  std::erase_if(_giveAways, [turn](const GiveAway& running) { return running.turn == turn; });
 }
 
 }  // namespace GAME::Player

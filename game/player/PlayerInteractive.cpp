@@ -25,7 +25,6 @@ namespace GAME::Player {
 namespace {
 const Platform::ComponentRegistration<PlayerInteractive> registration("PlayerInteractive");
 
-const std::string COINS_TAG = "coins";
 const int In = Platform::Animator::StringToHash("in");
 }  // namespace
 
@@ -41,7 +40,7 @@ void PlayerInteractive::Describe(Platform::ComponentFields<PlayerInteractive>& f
 
 void PlayerInteractive::OnTriggerEnter(Platform::Collider& other) {
   Platform::GameObject& object = other.gameObject();
-  if (object.CompareTag(COINS_TAG) && !CollectCoinPile(object)) return;
+  if (object.CompareTag(Reward::CoinReward::TAG) && !CollectCoinPile(object)) return;
   PickUpTutorialCoin(object);
   EnterPurchaseZone(object);
 }

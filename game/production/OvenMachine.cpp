@@ -87,6 +87,13 @@ bool OvenMachine::AddItem(Platform::Vector3 instantPos, Resources::ResourceItem&
   return true;
 }
 
+bool OvenMachine::TakeItem(Warehouse::IItemCarrier& carrier, std::size_t& /*cursor*/) {
+  Resources::ResourceItem* item = carrier.GetResourceItem(resourceType);
+  if (!item || !AddItem(item->transform().position(), *item)) return false;
+  carrier.ReleaseItem(*item, gameObject());
+  return true;
+}
+
 void OvenMachine::CheckAvailableCell() {
   for (const OvenCell& cell : ovenCells) {
     if (cell.doorAnimator) cell.doorAnimator->SetBool(Available, !cell.isBusy);

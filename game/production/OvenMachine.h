@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "game/basic/ResourceList.h"
 #include "game/production/OvenCell.h"
+#include "game/warehouse/ItemHandOver.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
@@ -25,8 +27,10 @@ namespace GAME::Production {
 // holding products. After 6 s the item is consumed and 4 products appear in
 // that cell's output place. Nothing persists: a restart empties the cells
 // (products already out persist through their places).
-class OvenMachine : public Platform::Component {
+class OvenMachine : public Platform::Component, public Warehouse::IItemReceiver {
  public:
+  static constexpr int HAND_OVER_TURN = 30;
+  static constexpr float HAND_OVER_PACE = 0.2f;  // [s] between two items a bag gives
   static constexpr float BAKE_TIME = 6.0f;             // [s] per item
   static constexpr int PRODUCTS_PER_ITEM = 4;
   static const int Available;  // animator id of the doors' "available"
@@ -44,6 +48,13 @@ class OvenMachine : public Platform::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+
+  // A bag gives the oven its items of resourceType, bottom-most first, until
+  // the first refusal; only a fresh entry starts it again.
+  int HandOverTurn() const override { return HAND_OVER_TURN; }
+  float HandOverPace() const override { return HAND_OVER_PACE; }
+  bool CarrierEntered(Warehouse::IItemCarrier&) override { return true; }
+  bool TakeItem(Warehouse::IItemCarrier& carrier, std::size_t& cursor) override;
 
   static void Describe(Platform::ComponentFields<OvenMachine>& fields);
 

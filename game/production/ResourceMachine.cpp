@@ -23,6 +23,7 @@ const Platform::StateReportRegistration report("machines", [](const Platform::Wo
   nlohmann::json machines = nlohmann::json::array();
   for (const ResourceMachine* machine : world.FindObjectsOfType<ResourceMachine>()) {
     machines.push_back({{"name", machine->gameObject().name()},
+                        {"saveId", machine->saveID},
                         {"product", Basic::NameOf(machine->resourceProduction)},
                         {"isWorking", machine->isWorking},
                         {"resourceInMachine", machine->ResourceInMachine()},

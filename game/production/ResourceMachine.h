@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/basic/ResourceList.h"
+#include "game/warehouse/IHubMachine.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
@@ -14,9 +15,6 @@ class Animator;
 }
 namespace GAME::Resources {
 class ResourceItem;
-}
-namespace GAME::Scripts::Warehouse {
-class WarehouseWrapper;
 }
 namespace GAME::Warehouse {
 class WarehousePlace;
@@ -34,7 +32,7 @@ class ResourceMachineProperties;
 // The units inside and the products made from the current set persist under
 // "_resourceInMachine" + saveID + "_" + index and "_productPerResourceCount"
 // + saveID; the elapsed time of the product in progress does not.
-class ResourceMachine : public Platform::Component {
+class ResourceMachine : public Platform::Component, public Scripts::Warehouse::IHubMachine {
  public:
   Basic::ResourceList resourceProduction = Basic::ResourceList::Dough;  // the product; becomes the output place's kind
   std::int32_t saveID = 0;          // makes the preference keys unique; distinct per machine
@@ -52,7 +50,8 @@ class ResourceMachine : public Platform::Component {
   // Pulls at most one unit from each input place, then refreshes the hub's
   // labels. Runs before the first frame, after each used-up set and when the
   // hub asks.
-  void LoadProduct();
+  void LoadProduct() override;
+  bool IsWorking() const override { return isWorking; }
   // One unit of input id arrived: counted, saved, shown at receptionPoint and
   // removed 0.2 s later.
   void AddItem(std::int32_t id, Resources::ResourceItem& item);
@@ -61,7 +60,7 @@ class ResourceMachine : public Platform::Component {
   void Save() const;
 
   // The hub registers itself here on its creation.
-  void SetWarehouseWrapper(Scripts::Warehouse::WarehouseWrapper* wrapper);
+  void SetWarehouseWrapper(Scripts::Warehouse::WarehouseWrapper* wrapper) override;
 
   // Units inside, one entry per input kind.
   const std::vector<std::int32_t>& ResourceInMachine() const { return _resourceInMachine; }

@@ -2,10 +2,12 @@
 
 #include "game/basic/GameBalance.h"
 #include "game/player/CharacterAnimator.h"
+#include "game/player/PlayerBag.h"
 #include "game/warehouse/WarehousePlace.h"
 #include "platform/core/StateReport.h"
 #include "platform/core/World.h"
 #include "platform/effects/ParticleEffect.h"
+#include "platform/physics/Collider.h"
 #include "platform/math/Math.h"
 #include "platform/scene/ComponentRegistration.h"
 #include "platform/ui/Image.h"
@@ -44,6 +46,11 @@ void WorkableProduction::Triggered(bool miningStatus, Player::CharacterAnimator*
   if (IsFull()) return;
   _characterAnimator = characterAnimator;
   _miningActive = miningStatus;
+}
+
+void WorkableProduction::OnTriggerExit(Platform::Collider& other) {
+  const Platform::GameObject& character = other.gameObject();
+  if (character.GetComponent<Player::PlayerBag>()) Triggered(false, character.GetComponent<Player::CharacterAnimator>());
 }
 
 void WorkableProduction::Update() {

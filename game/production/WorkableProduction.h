@@ -23,7 +23,8 @@ namespace GAME::Production {
 // A pile that yields items into a storage place while mining is switched on,
 // one every miningTime seconds, up to qtyInFull; then it switches mining off,
 // regrows over GameBalance::ResetWorkableProductTimer seconds with a progress
-// display, and can be mined again. Its visual sinks as it is mined.
+// display, and can be mined again. Its visual sinks as it is mined. A
+// character with a bag walking out of its volume switches mining off.
 class WorkableProduction : public Platform::Component {
  public:
   Platform::Ref<Platform::GameObject> progressWrapper;  // shown while the pile regrows
@@ -44,6 +45,7 @@ class WorkableProduction : public Platform::Component {
   float ResetTimer() const { return _tempResetTimer; }
 
   void Update() override;
+  void OnTriggerExit(Platform::Collider& other) override;
 
   static void Describe(Platform::ComponentFields<WorkableProduction>& fields);
 

@@ -8,7 +8,9 @@
 #include "lumora/scripted_animation/ShiftBoxScriptedAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/scene/ComponentRegistration.h"
+#include "platform/services/EventLog.h"
 
 namespace GAME::Resources {
 
@@ -38,6 +40,11 @@ void ResourceItem::SetInnerObject(std::int32_t id) {
 
 Platform::Vector3 ResourceItem::CarriedScale() const {
   return customScale.x == 0.0f ? Platform::Vector3{1.0f} : customScale;
+}
+
+void ResourceItem::RecordHandOver(const Platform::GameObject& from, const Platform::GameObject& to) const {
+  GetWorld().GetEvents().Record("handOver",
+                                {{"from", from.name()}, {"to", to.name()}, {"kind", Basic::NameOf(resourceType)}});
 }
 
 Anim::ScriptedAnimationPlayer* ResourceItem::PrepareFlight(Platform::Vector3 initialPosition,

@@ -44,6 +44,8 @@ class ResourceItem : public Platform::Component {
 
   // customScale, with the x = 0 convention resolved.
   Platform::Vector3 CarriedScale() const;
+  // Tells the run's event log that the item went from one holder to another.
+  void RecordHandOver(const Platform::GameObject& from, const Platform::GameObject& to) const;
 
   static void Describe(Platform::ComponentFields<ResourceItem>& fields);
 

@@ -40,7 +40,12 @@ void CoinReward::Describe(Platform::ComponentFields<CoinReward>& fields) {
       .Field("moneyTextAnimator", &CoinReward::moneyTextAnimator)
       .Field("setCoinParticle", &CoinReward::setCoinParticle)
       .Field("maxWidth", &CoinReward::maxWidth)
-      .Field("maxLength", &CoinReward::maxLength);
+      .Field("maxLength", &CoinReward::maxLength)
+      .Check([](const CoinReward& pile) -> std::optional<Platform::SceneProblem> {
+        if (pile.gameObject().CompareTag(TAG)) return std::nullopt;
+        return Platform::SceneProblem{"tag", "is the object's \"" + pile.gameObject().tag() + "\": set the object's tag to \"" +
+                                                 TAG + "\", by which the player finds the pile"};
+      });
 }
 
 std::string CoinReward::SaveKey() const { return Basic::SaveKeyStrings::MONEY_PLACE_SAVE_VALUE_ + std::to_string(id); }

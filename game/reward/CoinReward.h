@@ -25,6 +25,8 @@ namespace GAME::Reward {
 // tag "coins", by which the player recognises it.
 class CoinReward : public Platform::Component {
  public:
+  static inline const std::string TAG = "coins";  // the pile object's tag
+
   std::int32_t id = 0;   // makes the preference key unique; set in the scene
   bool picked = false;   // the player's pickup ignores the pile while true
   Platform::TemplatePtr coinPrefab;  // one coin, with an animator that has the trigger "in"

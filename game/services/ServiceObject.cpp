@@ -18,7 +18,12 @@ void ServiceObject::Describe(Platform::ComponentFields<ServiceObject>& fields) {
   fields.Inject("_receptionCustomerLine", &ServiceObject::_receptionCustomerLine)
       .Field("warehousePlace", &ServiceObject::warehousePlace)
       .Field("timerPerFood", &ServiceObject::timerPerFood)
-      .Field("customerLineManager", &ServiceObject::customerLineManager);
+      .Field("customerLineManager", &ServiceObject::customerLineManager)
+      .Required("set it to the id of the object holding the CustomerLineManager of the line this counter serves")
+      .Check([](const ServiceObject& counter) -> std::optional<Platform::SceneProblem> {
+        if (counter.timerPerFood >= 0.0f) return std::nullopt;
+        return Platform::SceneProblem{"timerPerFood", "is negative: set 0 or more seconds between two handed items"};
+      });
 }
 
 Basic::ResourceList ServiceObject::ProductKind() const {
@@ -73,6 +78,7 @@ void ServiceObject::GiveFoodToClient() {
   Platform::Transform* item = nullptr;
   if (!warehousePlace->TryGetResource(*holder, item)) return;
   const auto* resource = item->gameObject().GetComponent<Resources::ResourceItem>();
+  if (resource) resource->RecordHandOver(warehousePlace->gameObject(), _currentCustomer->gameObject());
   _currentCustomer->SetFood(_maxFoodForClient, *item, resource ? resource->resourceType : warehousePlace->resourceType);
 }
 

@@ -90,6 +90,7 @@ void Table::OnTriggerEnter(Platform::Collider& other) {
   bool tookTrash = false;
   for (const auto& item : _trashItems) {
     if (!item) continue;
+    item->RecordHandOver(gameObject(), bag->gameObject());
     bag->AddResourceItem(*item);
     tookTrash = true;
   }

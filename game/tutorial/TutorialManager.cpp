@@ -13,6 +13,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/ComponentRegistration.h"
+#include "platform/services/EventLog.h"
 #include "platform/ui/TextLabel.h"
 
 namespace GAME::Tutorial {
@@ -125,6 +126,7 @@ void TutorialManager::NextStep(TutorialStepName stepName, bool isStart) {
   UI::AnalyticTracker::GATrack("Tutorial_" + std::to_string(_currentStep));
   _currentStep = step;
   GetWorld().GetPrefs().SetInt(CURRENT_STEP_KEY, _currentStep);
+  GetWorld().GetEvents().Record("tutorialStep", {{"step", Platform::EnumName(stepName)}, {"index", step}});
 }
 
 Platform::Sequence TutorialManager::ReleaseGuard() {

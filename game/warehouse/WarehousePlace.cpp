@@ -3,7 +3,6 @@
 #include "game/audio/AudioManager.h"
 #include "game/basic/ResourceDatabase.h"
 #include "game/basic/SaveKeyStrings.h"
-#include "game/player/PlayerBag.h"
 #include "game/resources/ResourceItem.h"
 #include "game/tutorial/TutorialManager.h"
 #include "platform/animation/Animator.h"
@@ -22,14 +21,16 @@ const Platform::ComponentRegistration<WarehousePlace> registration("WarehousePla
 
 const int In = Platform::Animator::StringToHash("in");
 
-// Every storage place with its kind and item count, for --dump-state.
+// Every storage place with its kind, item count and save id, for --dump-state.
 const Platform::StateReportRegistration report("storagePlaces", [](const Platform::World& world, nlohmann::json& state) {
   nlohmann::json places = nlohmann::json::array();
   for (const WarehousePlace* place : world.FindObjectsOfType<WarehousePlace>()) {
     places.push_back({{"name", place->gameObject().name()},
                       {"kind", Basic::NameOf(place->resourceType)},
                       {"items", place->ItemInWarehouse()},
-                      {"onlyReceive", place->onlyReceive}});
+                      {"onlyReceive", place->onlyReceive},
+                      {"saveId", place->saveId},
+                      {"saveKey", place->SaveKey()}});
   }
   state["storagePlaces"] = std::move(places);
 });
@@ -57,6 +58,7 @@ void WarehousePlace::Describe(Platform::ComponentFields<WarehousePlace>& fields)
       .Inject("_tutorialManager", &WarehousePlace::_tutorialManager)
       .Field("saveId", &WarehousePlace::saveId)
       .Field("resourceWarehousePoints", &WarehousePlace::resourceWarehousePoints)
+      .Required("set it to the id of the object whose transform the grid of stored items is laid out from")
       .Field("maxWidth", &WarehousePlace::maxWidth)
       .Field("maxLength", &WarehousePlace::maxLength)
       .Field("warehouseProperties", &WarehousePlace::warehouseProperties)
@@ -175,6 +177,21 @@ bool WarehousePlace::PlayerAddItem(Basic::ResourceList itemType, Resources::Reso
   return true;
 }
 
+bool WarehousePlace::ReceiveFrom(IItemCarrier& carrier, Resources::ResourceItem& item) {
+  Platform::Transform& root = item.transform();
+  const Platform::Vector3 position = root.position();
+  const Platform::Quaternion rotation = root.rotation();
+  if (!PlayerAddItem(item.resourceType, item, false)) return false;
+  carrier.ReleaseItem(item, gameObject());
+  item.ThrowToPlatform(position, rotation, false);
+  return true;
+}
+
+bool WarehousePlace::TakeItem(IItemCarrier& carrier, std::size_t& /*cursor*/) {
+  Resources::ResourceItem* item = carrier.GetResourceItem(resourceType);
+  return item && ReceiveFrom(carrier, *item);
+}
+
 void WarehousePlace::RemoveItem() {
   if (_resourceItems.empty()) return;
   Resources::ResourceItem* item = _resourceItems.back().Get();
@@ -219,7 +236,10 @@ void WarehousePlace::HandOut() {
   _tempTimer = GIVE_AWAY_PACE;
   Resources::ResourceItem* item = _resourceItems.back().Get();
   Unstore();
-  if (item) _playerBag->AddResourceItem(*item);
+  if (item) {
+    item->RecordHandOver(gameObject(), _playerBag->CarrierObject());
+    _playerBag->AddResourceItem(*item);
+  }
   _isWorking = !_resourceItems.empty();
 }
 
@@ -244,7 +264,7 @@ void WarehousePlace::OnDisable() {
 
 void WarehousePlace::OnTriggerEnter(Platform::Collider& other) {
   if (isLock || onlyReceive) return;
-  auto* bag = other.gameObject().GetComponent<Player::PlayerBag>();
+  auto* bag = other.gameObject().GetComponent<IItemCarrier>();
   if (!bag) return;
   _playerBag = bag;
   _isWorking = !_resourceItems.empty();
@@ -253,7 +273,7 @@ void WarehousePlace::OnTriggerEnter(Platform::Collider& other) {
 
 void WarehousePlace::OnTriggerExit(Platform::Collider& other) {
   if (isLock) return;
-  auto* bag = other.gameObject().GetComponent<Player::PlayerBag>();
+  auto* bag = other.gameObject().GetComponent<IItemCarrier>();
   if (!bag) return;
   _playerBag = bag;
   _isWorking = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/basic/ResourceList.h"
+#include "game/warehouse/ItemHandOver.h"
 #include "game/warehouse/WarehouseContainer.h"
 #include "game/warehouse/WarehouseProperties.h"
 #include "platform/core/Component.h"
@@ -23,9 +24,6 @@ class AudioManager;
 namespace GAME::Basic {
 class ResourceDatabase;
 }
-namespace GAME::Player {
-class PlayerBag;
-}
 namespace GAME::Resources {
 class ResourceItem;
 }
@@ -37,15 +35,18 @@ namespace GAME::Warehouse {
 
 // A storage place of one item kind: items stacked in a small grid on the
 // floor. A supply place hands its top item to the bag of a character standing
-// in it, one every 0.15 s; a receive-only place only takes items from bags.
+// in it, one every 0.15 s; a receive-only place only takes items from bags
+// (bottom-most first, one every 0.2 s).
 // Machines, ovens and counters add and take items through AddItem,
 // TryGetResource and RemoveItem. The item count persists under
 // "WarehousePlaceValue_" + kind name + "_" + saveId, written after every
 // change; at start-up that many items are re-created from the first cell.
 // A supply place of raw goods refills itself up to minItemCountToReplenish,
 // one item every 4 s.
-class WarehousePlace : public Platform::Component {
+class WarehousePlace : public Platform::Component, public IItemReceiver {
  public:
+  static constexpr int HAND_OVER_TURN = 10;
+  static constexpr float HAND_OVER_PACE = 0.2f;  // [s] between two items a bag gives
   std::int32_t saveId = -1;  // persistence id; a negative value becomes the kind's code at start-up
   Platform::Ref<Platform::Transform> resourceWarehousePoints;  // parent and origin of the grid; the own transform when unset
   std::int32_t maxWidth = 1;   // cells along local x per row [>= 1]
@@ -76,6 +77,9 @@ class WarehousePlace : public Platform::Component {
   // flight. An item of another kind is refused (false) and stays with the bag.
   // instantSave has no effect: the count is always saved.
   bool PlayerAddItem(Basic::ResourceList itemType, Resources::ResourceItem& item, bool instantSave);
+  // Takes a carried item with PlayerAddItem, and lets it fly from where it was
+  // carried into its cell. False, with nothing changed, for another kind.
+  bool ReceiveFrom(IItemCarrier& carrier, Resources::ResourceItem& item);
   // Destroys the top item; nothing when empty.
   void RemoveItem();
 
@@ -84,6 +88,12 @@ class WarehousePlace : public Platform::Component {
   void OnDisable() override;
   void OnTriggerEnter(Platform::Collider& other) override;
   void OnTriggerExit(Platform::Collider& other) override;
+
+  // A bag fills a receive-only place with the items of its kind.
+  int HandOverTurn() const override { return HAND_OVER_TURN; }
+  float HandOverPace() const override { return HAND_OVER_PACE; }
+  bool CarrierEntered(IItemCarrier&) override { return onlyReceive; }
+  bool TakeItem(IItemCarrier& carrier, std::size_t& cursor) override;
 
   static void Describe(Platform::ComponentFields<WarehousePlace>& fields);
 
@@ -109,7 +119,7 @@ class WarehousePlace : public Platform::Component {
   bool _isWorking = false;  // handing items to _playerBag
   std::vector<Platform::Ref<Resources::ResourceItem>> _resourceItems;
   Platform::Ref<Platform::SphereCollider> _collider;  // the own trigger; may be absent
-  Platform::Ref<Player::PlayerBag> _playerBag;         // the bag that last entered or left
+  Platform::Ref<IItemCarrier> _playerBag;              // the bag that last entered or left
   Platform::Ref<Platform::Animator> _animator;         // may be absent
   float _tempTimer = 0.0f;  // [s] hand-out countdown
   std::int32_t _savedValue = 0;  // the count read at start-up

@@ -6,7 +6,8 @@
 #include <glm/geometric.hpp>
 
 #include "game/player/PlayerMediator.h"
-#include "game/production/ResourceMachine.h"
+#include "game/resources/ResourceItem.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/warehouse/WarehousePlace.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
@@ -24,6 +25,7 @@ const int Pop = Platform::Animator::StringToHash("pop");
 
 void WarehouseWrapper::Describe(Platform::ComponentFields<WarehouseWrapper>& fields) {
   fields.Inject("_playerMediator", &WarehouseWrapper::_playerMediator)
+      .Inject("_tutorialManager", &WarehouseWrapper::_tutorialManager)
       .Field("warehousePlaces", &WarehouseWrapper::warehousePlaces)
       .Field("warehouseViewAnimator", &WarehouseWrapper::warehouseViewAnimator)
       .Field("resourceMachine", &WarehouseWrapper::resourceMachine)
@@ -60,7 +62,31 @@ void WarehouseWrapper::UpdateValues(bool add) {
 }
 
 void WarehouseWrapper::StartResourceMachine() {
-  if (resourceMachine && !resourceMachine->isWorking) resourceMachine->LoadProduct();
+  if (resourceMachine && !resourceMachine->IsWorking()) resourceMachine->LoadProduct();
+}
+
+// ---- Bags ----------------------------------------------------------------------
+
+bool WarehouseWrapper::CarrierEntered(GAME::Warehouse::IItemCarrier& carrier) {
+  carrier.RunOnCarrier(DelayResourceMachineStart(this));
+  return true;
+}
+
+Platform::Sequence WarehouseWrapper::DelayResourceMachineStart(Platform::Ref<WarehouseWrapper> warehouseWrapper) {
+  co_await Platform::Wait{MACHINE_START_DELAY};
+  if (warehouseWrapper) warehouseWrapper->StartResourceMachine();
+}
+
+bool WarehouseWrapper::TakeItem(GAME::Warehouse::IItemCarrier& carrier, std::size_t& cursor) {
+  GAME::Warehouse::WarehousePlace* place = cursor < warehousePlaces.size() ? warehousePlaces[cursor].Get() : nullptr;
+  Resources::ResourceItem* item = place ? carrier.GetResourceItem(place->resourceType) : nullptr;
+  if (item && place->ReceiveFrom(carrier, *item)) {
+    UpdateValues(true);
+    if (_tutorialManager) _tutorialManager->NextStep(Tutorial::TutorialStepName::StartWorkTable, false);
+    return true;
+  }
+  ++cursor;
+  return cursor < warehousePlaces.size();
 }
 
 }  // namespace GAME::Scripts::Warehouse

@@ -9,7 +9,9 @@ namespace Lumora::ComponentInjection {
 // services under its object and fills the injected fields of every active
 // component, falling back to the persistent container. A scene holds one;
 // with two, each throws "There are more than one ComponentContainer in
-// scene!" from Awake and none wires anything.
+// scene!" from Awake and none wires anything. An object inactive at load is
+// left alone; one whose components want services and that no prefab
+// container will wire when it is switched on gets one warning at load.
 class SceneComponentContainer : public ComponentContainerBase {
  public:
   static Storage<SceneComponentContainer> Instance;
@@ -22,6 +24,9 @@ class SceneComponentContainer : public ComponentContainerBase {
   }
 
   void Awake() override;
+
+ private:
+  void WarnInactiveObjectsWithoutServices() const;
 };
 
 }  // namespace Lumora::ComponentInjection

@@ -1,6 +1,10 @@
 #include "platform/animation/Animator.h"
 
 #include <algorithm>
+#include <map>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/scene/ComponentRegistration.h"
 
@@ -74,6 +78,18 @@ std::vector<std::string> Animator::TrueBooleans() const {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+nlohmann::json Animator::Report() const {
+  // std::map keys come out sorted, whatever order the ids were made in.
+  const auto named = [](const auto& values) {
+    std::map<std::string, std::decay_t<decltype(values.begin()->second)>> sorted;
+    for (const auto& [id, value] : values) sorted[NameOf(id)] = value;
+    return nlohmann::json(sorted);
+  };
+  std::map<std::string, int> triggers;
+  for (const std::string& name : _fired) ++triggers[name];
+  return {{"bools", named(_bools)}, {"floats", named(_floats)}, {"integers", named(_integers)}, {"triggers", triggers}};
 }
 
 void Animator::LateUpdate() {

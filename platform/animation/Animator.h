@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/core/Component.h"
 
 namespace Platform {
@@ -47,6 +49,9 @@ class Animator : public Component {
   int TriggerCount(std::string_view name) const { return TriggerCount(StringToHash(name)); }
   // Names of the booleans currently true, sorted.
   std::vector<std::string> TrueBooleans() const;
+  // For the state dump: {"bools": {name: value}, "floats": …, "integers": …,
+  // "triggers": {name: times fired so far}}, names sorted.
+  nlohmann::json Report() const;
 
   void LateUpdate() override;
 

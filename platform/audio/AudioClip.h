@@ -63,11 +63,17 @@ struct EnumTable<AudioClip::Wave> {
 template <>
 struct FieldCodec<AudioClip::Note> {
   static void Read(const nlohmann::json& value, AudioClip::Note& out, ReadContext& context);
+  // [frequency, length] or [frequency, length, end frequency]
+  static nlohmann::json Schema() { return {{"type", "note"}}; }
+  static nlohmann::json Write(const AudioClip::Note& note) { return {FloatValue(note.frequency), FloatValue(note.length), FloatValue(note.endFrequency)}; }
 };
 
 template <>
 struct FieldCodec<std::shared_ptr<const AudioClip>> {
   static void Read(const nlohmann::json& value, std::shared_ptr<const AudioClip>& out, ReadContext& context);
+  // A clip file path, or a clip {"name", "voices"} written in place.
+  static nlohmann::json Schema() { return {{"type", "audioClip"}}; }
+  static nlohmann::json Write(const std::shared_ptr<const AudioClip>&) { return nullptr; }
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

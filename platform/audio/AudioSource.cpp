@@ -8,6 +8,7 @@
 #include "platform/core/StateReport.h"
 #include "platform/core/World.h"
 #include "platform/scene/ComponentRegistration.h"
+#include "platform/services/EventLog.h"
 
 namespace Platform {
 
@@ -64,6 +65,7 @@ void AudioSource::Play() {
   _time = 0.0f;
   ++_playCount;
   _playFrame = GetWorld().GetTime().frameCount();
+  GetWorld().GetEvents().Record("sound", {{"clip", clip->name}, {"source", gameObject().name()}});
 }
 
 void AudioSource::Stop() {

@@ -18,6 +18,7 @@
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/Template.h"
 #include "platform/services/Clock.h"
+#include "platform/services/EventLog.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/UniqueIds.h"
 
@@ -79,7 +80,8 @@ World::World(WorldOptions options)
     : _options(options),
       _random(options.seed),
       _input(std::make_unique<Input>()),
-      _haptics(std::make_unique<Haptics>()),
+      _events(std::make_unique<EventLog>(_time)),
+      _haptics(std::make_unique<Haptics>(_events.get())),
       _clock(std::make_unique<Clock>()),
       _uniqueIds(std::make_unique<UniqueIds>()),
       _sceneSerial(NextSceneSerial()) {

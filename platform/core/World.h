@@ -22,6 +22,7 @@ namespace Platform {
 class Clock;
 class Collider;
 class DataFiles;
+class EventLog;
 class Haptics;
 class Input;
 class NavigationWorld;
@@ -139,6 +140,8 @@ class World {
   PhysicsWorld& GetPhysics() const { return *_physics; }
   NavigationWorld& GetNavigation() const { return *_navigation; }
   Haptics& GetHaptics() const { return *_haptics; }
+  // The run's event lines (--events); closed unless the front end opens it.
+  EventLog& GetEvents() const { return *_events; }
   // Files of the data folder.
   const DataFiles& GetFiles() const { return *_files; }
   // Local date and time of day.
@@ -228,6 +231,7 @@ class World {
   std::unique_ptr<Input> _input;
   std::unique_ptr<PhysicsWorld> _physics;
   std::unique_ptr<NavigationWorld> _navigation;
+  std::unique_ptr<EventLog> _events;
   std::unique_ptr<Haptics> _haptics;
   std::filesystem::path _ownedDataFolder;  // removed with the world; empty when the folder was given
   std::unique_ptr<DataFiles> _files;

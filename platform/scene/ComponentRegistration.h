@@ -7,10 +7,18 @@
 // on the type listing the fields it declares (base fields stay on the base):
 //
 //   fields.Field("maxWidth", &WarehousePlace::maxWidth)
+//         .Field("resourceWarehousePoints", &WarehousePlace::resourceWarehousePoints)
+//         .Required("set it to the id of the object whose children mark the item slots")
 //         .Inject("_audioManager", &WarehousePlace::_audioManager)
-//         .Method("ToggleMusic", &SettingsUI::ToggleMusic);  // bindable from screen controls
+//         .Method("ToggleMusic", &SettingsUI::ToggleMusic)  // bindable from screen controls
+//         .Check([](const WarehousePlace& place) -> std::optional<Platform::SceneProblem> { … });
+//
+// A scene that leaves a required field unset, or fails a check, still loads;
+// the loader logs one line per problem with the fix (--check-scene lists them).
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -32,7 +40,23 @@ class ComponentFields {
     info.read = [member](Component& component, const nlohmann::json& value, ReadContext& context) {
       FieldCodec<M>::Read(value, static_cast<T&>(component).*member, context);
     };
+    info.schema = [] { return FieldCodec<M>::Schema(); };
+    info.write = [member](const Component& component) {
+      return FieldCodec<M>::Write(static_cast<const T&>(component).*member);
+    };
     _fields.push_back(std::move(info));
+    return *this;
+  }
+  // The field just added must be set (not null) for the component to work; fix says how.
+  ComponentFields& Required(std::string fix) {
+    _fields.back().requiredFix = std::move(fix);
+    return *this;
+  }
+  // A condition on the read fields (or the object) that a working scene meets.
+  ComponentFields& Check(std::function<std::optional<SceneProblem>(const T&)> check) {
+    _checks.push_back([check = std::move(check)](const Component& component) {
+      return check(static_cast<const T&>(component));
+    });
     return *this;
   }
   // A field filled by the containers with the service of exactly type S.
@@ -65,10 +89,12 @@ class ComponentFields {
   }
   std::vector<FieldInfo> Take() { return std::move(_fields); }
   std::vector<MethodInfo> TakeMethods() { return std::move(_methods); }
+  std::vector<std::function<std::optional<SceneProblem>(const Component&)>> TakeChecks() { return std::move(_checks); }
 
  private:
   std::vector<FieldInfo> _fields;
   std::vector<MethodInfo> _methods;
+  std::vector<std::function<std::optional<SceneProblem>(const Component&)>> _checks;
 };
 
 template <class T>
@@ -95,6 +121,7 @@ class ComponentRegistration {
       T::Describe(fields);
       info.fields = fields.Take();
       info.methods = fields.TakeMethods();
+      info.checks = fields.TakeChecks();
     }
     ComponentRegistry::Instance().Add(std::move(info));
   }

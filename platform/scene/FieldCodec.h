@@ -8,8 +8,13 @@
 //   its transform, or its first component of the field's type;
 //   templates as a file path relative to the referencing file;
 //   lists as arrays; records as objects of their own fields.
+//
+// Each codec also describes its type (Schema, for --list-components and the
+// scene format's page) and writes a value back (Write, for the defaults).
 
 #include <cctype>
+#include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -19,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -38,24 +44,37 @@ class Template;
 template <class T>
 struct FieldCodec;
 
+// The scene-file name of a registered component type, else a readable C++ name.
+std::string ReferenceTargetName(std::type_index type);
+// The scene-file names of the registered component types that play a role
+// (an interface a reference field names), joined by " or ".
+std::string RoleTargetNames(const std::function<bool(const Component&)>& plays);
+
 // Fields of a plain record (a value type inside a component).
 template <class T>
 class RecordFields {
  public:
-  using Reader = std::function<void(T&, const nlohmann::json&, ReadContext&)>;
+  struct Entry {
+    std::string name;
+    std::function<void(T&, const nlohmann::json&, ReadContext&)> read;
+    std::function<nlohmann::json()> schema;
+    std::function<nlohmann::json(const T&)> write;
+  };
 
   template <class M>
   RecordFields& Field(std::string name, M T::*member) {
-    _fields.emplace_back(std::move(name),
-                         [member](T& record, const nlohmann::json& value, ReadContext& context) {
-                           FieldCodec<M>::Read(value, record.*member, context);
-                         });
+    _fields.push_back({std::move(name),
+                       [member](T& record, const nlohmann::json& value, ReadContext& context) {
+                         FieldCodec<M>::Read(value, record.*member, context);
+                       },
+                       [] { return FieldCodec<M>::Schema(); },
+                       [member](const T& record) { return FieldCodec<M>::Write(record.*member); }});
     return *this;
   }
-  const std::vector<std::pair<std::string, Reader>>& fields() const { return _fields; }
+  const std::vector<Entry>& fields() const { return _fields; }
 
  private:
-  std::vector<std::pair<std::string, Reader>> _fields;
+  std::vector<Entry> _fields;
 };
 
 template <class T>
@@ -66,12 +85,22 @@ void ReadField(const nlohmann::json& value, T& out, ReadContext& context) {
   FieldCodec<T>::Read(value, out, context);
 }
 
+// A float as the shortest decimal that reads back as it (0.3, not 0.30000001192092896).
+inline double FloatValue(float value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  *end = '\0';
+  return std::strtod(text, nullptr);
+}
+
 template <>
 struct FieldCodec<bool> {
   static void Read(const nlohmann::json& value, bool& out, ReadContext& context) {
     if (!value.is_boolean()) context.Fail("expected true or false, got " + Describe(value));
     out = value.get<bool>();
   }
+  static nlohmann::json Schema() { return {{"type", "bool"}}; }
+  static nlohmann::json Write(bool value) { return value; }
 };
 
 // A whole JSON number as a signed 64-bit value, or nothing when it is not
@@ -97,6 +126,8 @@ struct FieldCodec<std::int32_t> {
     }
     out = static_cast<std::int32_t>(*number);
   }
+  static nlohmann::json Schema() { return {{"type", "int"}}; }
+  static nlohmann::json Write(std::int32_t value) { return value; }
 };
 
 template <>
@@ -105,6 +136,8 @@ struct FieldCodec<float> {
     if (!value.is_number()) context.Fail("expected a number, got " + Describe(value));
     out = value.get<float>();
   }
+  static nlohmann::json Schema() { return {{"type", "float"}}; }
+  static nlohmann::json Write(float value) { return FloatValue(value); }
 };
 
 template <>
@@ -113,6 +146,8 @@ struct FieldCodec<std::string> {
     if (!value.is_string()) context.Fail("expected text, got " + Describe(value));
     out = value.get<std::string>();
   }
+  static nlohmann::json Schema() { return {{"type", "text"}}; }
+  static nlohmann::json Write(const std::string& value) { return value; }
 };
 
 namespace detail {
@@ -134,6 +169,8 @@ struct FieldCodec<Vector2> {
     detail::ReadFloats<2>(value, v, context, "[x, y]");
     out = {v[0], v[1]};
   }
+  static nlohmann::json Schema() { return {{"type", "vector2"}}; }
+  static nlohmann::json Write(Vector2 value) { return {FloatValue(value.x), FloatValue(value.y)}; }
 };
 
 template <>
@@ -143,6 +180,8 @@ struct FieldCodec<Vector3> {
     detail::ReadFloats<3>(value, v, context, "[x, y, z]");
     out = {v[0], v[1], v[2]};
   }
+  static nlohmann::json Schema() { return {{"type", "vector3"}}; }
+  static nlohmann::json Write(Vector3 value) { return {FloatValue(value.x), FloatValue(value.y), FloatValue(value.z)}; }
 };
 
 template <>
@@ -152,11 +191,18 @@ struct FieldCodec<Quaternion> {
     detail::ReadFloats<3>(value, v, context, "Euler degrees [x, y, z]");
     out = Math::Euler(Vector3{v[0], v[1], v[2]});
   }
+  static nlohmann::json Schema() { return {{"type", "rotation"}}; }
+  static nlohmann::json Write(Quaternion value) {
+    const Vector3 degrees = Math::EulerAngles(value);
+    return {FloatValue(degrees.x), FloatValue(degrees.y), FloatValue(degrees.z)};
+  }
 };
 
 template <>
 struct FieldCodec<Color> {
   static void Read(const nlohmann::json& value, Color& out, ReadContext& context);
+  static nlohmann::json Schema() { return {{"type", "color"}}; }
+  static nlohmann::json Write(Color value) { return {FloatValue(value.r), FloatValue(value.g), FloatValue(value.b), FloatValue(value.a)}; }
 };
 
 template <NamedEnum E>
@@ -179,6 +225,16 @@ struct FieldCodec<E> {
       context.Fail("unknown value " + Describe(value));
     }
     context.Fail("expected a name or a code, got " + Describe(value) + Allowed({}));
+  }
+  static nlohmann::json Schema() {
+    nlohmann::json values = nlohmann::json::array();
+    for (const auto& entry : EnumTable<E>::entries) values.push_back(entry.name);
+    return {{"type", "enum"}, {"values", std::move(values)}};
+  }
+  static nlohmann::json Write(E value) {
+    const std::string_view name = EnumName(value);
+    if (name.empty()) return static_cast<std::int64_t>(value);
+    return name;
   }
 
  private:
@@ -219,6 +275,20 @@ struct FieldCodec<Ref<T>> {
       out = Ref<T>(component);
     }
   }
+  static nlohmann::json Schema() {
+    if constexpr (std::is_same_v<T, GameObject>) {
+      return {{"type", "reference"}, {"to", "object"}};
+    } else if constexpr (std::is_same_v<T, Transform>) {
+      return {{"type", "reference"}, {"to", "transform"}};
+    } else if constexpr (std::is_base_of_v<Component, T>) {
+      return {{"type", "reference"}, {"to", ReferenceTargetName(typeid(T))}};
+    } else {
+      const auto plays = [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; };
+      return {{"type", "reference"}, {"to", RoleTargetNames(plays)}};
+    }
+  }
+  // References are set by files only: a default is always empty.
+  static nlohmann::json Write(const Ref<T>&) { return nullptr; }
 };
 
 template <>
@@ -231,6 +301,8 @@ struct FieldCodec<std::shared_ptr<const Template>> {
     if (!value.is_string()) context.Fail("expected a template file path, got " + Describe(value));
     out = context.LoadTemplate(value.get<std::string>());
   }
+  static nlohmann::json Schema() { return {{"type", "template"}}; }
+  static nlohmann::json Write(const std::shared_ptr<const Template>&) { return nullptr; }
 };
 
 // A field that wraps its value and reacts to assignment (a collider's
@@ -248,6 +320,8 @@ struct FieldCodec<T> {
     FieldCodec<typename T::value_type>::Read(value, read, context);
     out = read;
   }
+  static nlohmann::json Schema() { return FieldCodec<typename T::value_type>::Schema(); }
+  static nlohmann::json Write(const T& field) { return FieldCodec<typename T::value_type>::Write(field.value()); }
 };
 
 template <class T>
@@ -261,6 +335,12 @@ struct FieldCodec<std::vector<T>> {
     }
     out = std::move(items);
   }
+  static nlohmann::json Schema() { return {{"type", "list"}, {"of", FieldCodec<T>::Schema()}}; }
+  static nlohmann::json Write(const std::vector<T>& items) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const T& item : items) list.push_back(FieldCodec<T>::Write(item));
+    return list;
+  }
 };
 
 template <Record T>
@@ -272,15 +352,35 @@ struct FieldCodec<T> {
     for (const auto& [key, item] : value.items()) {
       const auto scope = context.Enter(key);
       bool known = false;
-      for (const auto& [name, reader] : fields.fields()) {
-        if (name == key) {
-          reader(out, item, context);
+      for (const auto& field : fields.fields()) {
+        if (field.name == key) {
+          field.read(out, item, context);
           known = true;
           break;
         }
       }
       if (!known) context.Fail("unknown field \"" + key + "\"");
     }
+  }
+  static nlohmann::json Schema() {
+    RecordFields<T> fields;
+    T::Describe(fields);
+    const T defaults{};
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& field : fields.fields()) {
+      nlohmann::json entry = field.schema();
+      entry["name"] = field.name;
+      entry["default"] = field.write(defaults);
+      list.push_back(std::move(entry));
+    }
+    return {{"type", "record"}, {"fields", std::move(list)}};
+  }
+  static nlohmann::json Write(const T& record) {
+    RecordFields<T> fields;
+    T::Describe(fields);
+    nlohmann::json object = nlohmann::json::object();
+    for (const auto& field : fields.fields()) object[field.name] = field.write(record);
+    return object;
   }
 };
 

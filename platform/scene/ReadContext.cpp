@@ -27,7 +27,7 @@ GameObject& ReadContext::ResolveObject(const std::string& id) const {
 std::shared_ptr<const Template> ReadContext::LoadTemplate(const std::string& relativePath) const {
   const std::filesystem::path target = _file.parent_path() / relativePath;
   if (!std::filesystem::exists(target)) Fail("template file \"" + relativePath + "\" not found");
-  return Template::Load(target);
+  return Template::Load(target, _problems);
 }
 
 std::string Describe(const nlohmann::json& value) {

@@ -20,7 +20,10 @@ class Template;
 // the file that references may name.
 class ReadContext {
  public:
-  ReadContext(std::filesystem::path file, const ObjectIds& objects) : _file(std::move(file)), _objects(objects) {}
+  // problems: where the templates loaded on the way add what they lack; null
+  // when the file is not checked.
+  ReadContext(std::filesystem::path file, const ObjectIds& objects, std::vector<std::string>* problems = nullptr)
+      : _file(std::move(file)), _objects(objects), _problems(problems) {}
 
   const std::filesystem::path& file() const { return _file; }
   // JSON pointer of the value being read.
@@ -59,6 +62,7 @@ class ReadContext {
  private:
   std::filesystem::path _file;
   const ObjectIds& _objects;
+  std::vector<std::string>* _problems;
   std::vector<Segment> _segments;
 };
 

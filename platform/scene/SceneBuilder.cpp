@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/JsonTreeBuilder.h"
@@ -75,6 +76,26 @@ void ReadComponentFields(const nlohmann::json& value, Component& component, cons
   }
 }
 
+// Appends what the component lacks: its type's (and bases') required fields
+// that value leaves unset, then the type's failed checks.
+void CheckComponent(const nlohmann::json& value, const Component& component, const ComponentTypeInfo& type,
+                    const std::string& where, SceneBuilder::ProblemLines& problems) {
+  const auto add = [&](const std::string& field, const std::string& message) {
+    problems.push_back(where + type.name + "." + field + " " + message);
+  };
+  for (const ComponentTypeInfo* declaring = &type; declaring; declaring = declaring->base()) {
+    for (const FieldInfo& field : declaring->fields) {
+      if (field.requiredFix.empty()) continue;
+      if (!value.contains(field.name) || value.at(field.name).is_null()) add(field.name, "is not set; " + field.requiredFix);
+    }
+  }
+  for (const ComponentTypeInfo* declaring = &type; declaring; declaring = declaring->base()) {
+    for (const auto& check : declaring->checks) {
+      if (const std::optional<SceneProblem> problem = check(component)) add(problem->field, problem->message);
+    }
+  }
+}
+
 }  // namespace
 
 nlohmann::json SceneBuilder::ParseFile(const std::filesystem::path& file) {
@@ -113,13 +134,22 @@ nlohmann::json SceneBuilder::ParseFile(const std::filesystem::path& file) {
 }
 
 std::vector<std::unique_ptr<GameObject>> SceneBuilder::BuildFile(const std::filesystem::path& file) {
-  return Build(ParseFile(file), file);
+  ProblemLines problems;
+  auto objects = BuildFile(file, problems);
+  for (const std::string& line : problems) Log::Warning(line);
+  return objects;
+}
+
+std::vector<std::unique_ptr<GameObject>> SceneBuilder::BuildFile(const std::filesystem::path& file,
+                                                                 ProblemLines& problems) {
+  return Build(ParseFile(file), file, &problems);
 }
 
 std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const nlohmann::json& document,
-                                                             const std::filesystem::path& file) {
+                                                             const std::filesystem::path& file,
+                                                             ProblemLines* problems) {
   ObjectIds ids;
-  ReadContext context(file, ids);
+  ReadContext context(file, ids, problems);
   if (!document.is_object()) context.Fail("expected an object with \"objects\"");
   for (const auto& [key, value] : document.items()) {
     if (key != "objects") {
@@ -211,6 +241,16 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const nlohmann::jso
       const auto componentScope = context.Enter(c);
       const auto& [component, type] = components[i][c];
       ReadComponentFields(entry.at("components")[c], *component, *type, context);
+    }
+  }
+  if (problems) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const std::string id = entries[i].at("id").get<std::string>();
+      const std::string where = file.string() + ": object \"" + id + "\" (" + objects[i]->name() + "): ";
+      for (std::size_t c = 0; c < components[i].size(); ++c) {
+        const auto& [component, type] = components[i][c];
+        CheckComponent(entries[i].at("components")[c], *component, *type, where, *problems);
+      }
     }
   }
   return objects;

@@ -125,6 +125,13 @@ struct FieldCodec<SceneEvent<Args...>> {
       out.AddCall(std::move(call));
     }
   }
+  // A list of calls {"target", "method", "argument"} to methods taking nothing or the event's argument.
+  static nlohmann::json Schema() {
+    nlohmann::json arguments = nlohmann::json::array();
+    (arguments.push_back(std::string(NameOf(KindOf<Args>()))), ...);
+    return {{"type", "calls"}, {"arguments", std::move(arguments)}};
+  }
+  static nlohmann::json Write(const SceneEvent<Args...>&) { return nlohmann::json::array(); }
 };
 
 }  // namespace Platform

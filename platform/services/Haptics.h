@@ -4,6 +4,8 @@
 
 namespace Platform {
 
+class EventLog;
+
 enum class HapticPulse { Light, Medium };
 
 // Haptic feedback. Counts every pulse (tests read the counts); the window
@@ -11,6 +13,9 @@ enum class HapticPulse { Light, Medium };
 class Haptics {
  public:
   using Output = std::function<void(HapticPulse)>;
+
+  // events: where each pulse is recorded as it happens; none for a bare service.
+  explicit Haptics(EventLog* events = nullptr) : _events(events) {}
 
   void LightImpact() { Pulse(HapticPulse::Light); }
   void MediumImpact() { Pulse(HapticPulse::Medium); }
@@ -28,6 +33,7 @@ class Haptics {
   int _medium = 0;
   bool _enabled = true;
   Output _output;
+  EventLog* _events;
 };
 
 }  // namespace Platform

@@ -291,11 +291,14 @@ std::optional<ScreenRect> ScreenLayout::OnScreen(const GameObject& object, const
   Vector2 high(-std::numeric_limits<float>::infinity());
   for (const MeshRenderer* renderer : object.GetComponentsInChildren<MeshRenderer>()) {
     if (!renderer->enabled() || renderer->color.a <= 0.0f) continue;
-    const Bounds box = renderer->worldBounds();
+    // The corners of the mesh's own box, turned with it: a world-aligned box
+    // around a turned one would stand out past it.
+    const Bounds box = renderer->localBounds();
+    const Matrix4& toWorld = renderer->transform().localToWorldMatrix();
     for (int corner = 0; corner < 8; ++corner) {
       const Vector3 point{(corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
                           (corner & 4) ? box.max.z : box.min.z};
-      const Vector3 onScreen = view.WorldToScreenPoint(point);
+      const Vector3 onScreen = view.WorldToScreenPoint(Vector3(toWorld * Vector4(point, 1.0f)));
       if (onScreen.z <= 0.0f) continue;
       low = glm::min(low, Vector2(onScreen));
       high = glm::max(high, Vector2(onScreen));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,8 +47,13 @@ TEST(RecordReplayTest, AReplayedRunEndsInTheStateOfTheRecordedOne) {
                          "--dump-state", (folder / "replayed.json").string()},
                         folder / "replayed.log"),
             0);
-  const nlohmann::json recorded = ReadJsonFile(folder / "recorded.json");
+  nlohmann::json recorded = ReadJsonFile(folder / "recorded.json");
   const nlohmann::json replayed = ReadJsonFile(folder / "replayed.json");
+  // The recorder itself is the one object only the recorded run has.
+  nlohmann::json& objects = recorded["objects"];
+  objects.erase(std::remove_if(objects.begin(), objects.end(),
+                               [](const nlohmann::json& object) { return object["name"] == "InputRecorder"; }),
+                objects.end());
   EXPECT_EQ(recorded, replayed) << "recorded:\n" << recorded.dump(1) << "\nreplayed:\n" << replayed.dump(1);
   // The run did something worth replaying: it walked and pressed M twice.
   EXPECT_EQ(recorded["frames"], 540);

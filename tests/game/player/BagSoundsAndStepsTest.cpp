@@ -47,7 +47,7 @@ TEST(BagSoundsAndStepsTest, GivingToAPlaceSoundsAndProposesToCash) {
 
 TEST(BagSoundsAndStepsTest, TheTrashBinSoundsLongAndProposesBuyTable1) {
   Rig rig(16);
-  rig.AddTrashBin({6.0f, 0.0f, 0.0f});
+  rig.Wire(*rig.AddTrashBin({6.0f, 0.0f, 0.0f}).GetComponent<GAME::Warehouse::TrashBag>());
   auto& bag = rig.AddCharacter("Player", {0.0f, 0.0f, 0.0f});
   rig.Wire(bag);
   rig.Run(0.3);

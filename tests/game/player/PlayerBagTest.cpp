@@ -8,6 +8,7 @@
 #include "game/player/CharacterMechanics.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/services/Haptics.h"
 #include "tests/game/StorageRig.h"
 
@@ -51,6 +52,27 @@ bool Carried(const PlayerBag& bag, const ResourceItem* item) {
   }
   return false;
 }
+
+// A bag-fed station that only this test knows: it takes the buns,
+// bottom-most first, one every 0.1 s.
+class BunBasket : public Platform::Component, public GAME::Warehouse::IItemReceiver {
+ public:
+  int HandOverTurn() const override { return 15; }
+  float HandOverPace() const override { return 0.1f; }
+  bool CarrierEntered(GAME::Warehouse::IItemCarrier&) override { return true; }
+  bool TakeItem(GAME::Warehouse::IItemCarrier& carrier, std::size_t&) override {
+    ResourceItem* item = carrier.GetResourceItem(ResourceList::Bun);
+    if (!item) return false;
+    item->transform().SetParent(&transform());
+    carrier.ReleaseItem(*item, gameObject());
+    taken.push_back(item);
+    times.push_back(GetWorld().GetTime().time());
+    return true;
+  }
+
+  std::vector<const ResourceItem*> taken;
+  std::vector<double> times;
+};
 
 std::vector<float> StackHeights(const PlayerBag& bag) {
   std::vector<float> heights;
@@ -185,6 +207,30 @@ TEST(PlayerBagTest, TrashBinTakesTheWholeStackTopFirstEveryFiveHundredthsEvenAft
   EXPECT_FALSE(bag.GetComponent<Platform::Animator>()->GetBool("carrying"));
   // Each thrown item is gone 0.3 s after its throw.
   for (const auto& object : objects) EXPECT_FALSE(object) << "thrown items are destroyed";
+}
+
+TEST(PlayerBagTest, AStationTheBagNeverNamedIsFedThroughTheReceiverRoleAtItsOwnPace) {
+  StorageRig rig;
+  Platform::GameObject& object = rig.world.CreateGameObject("BunBasket");
+  object.transform().SetPosition({6.0f, 0.0f, 0.0f});
+  auto& trigger = object.AddComponent<Platform::SphereCollider>();
+  trigger.isTrigger = true;
+  trigger.radius = 1.0f;
+  auto& basket = object.AddComponent<BunBasket>();
+  PlayerBag& bag = rig.AddCharacter("Player", {0.0f, 0.0f, 0.0f});
+  rig.Run(0.1);
+  const std::vector<ResourceItem*> items =
+      Load(rig, bag, {ResourceList::Bun, ResourceList::Baguette, ResourceList::Bun, ResourceList::Bun});
+  rig.Run(0.5);
+
+  bag.transform().SetPosition({6.0f, 0.0f, 0.0f});
+  rig.RunUntil([&] { return basket.taken.size() == 2; }, 1.0);
+  bag.transform().SetPosition({0.0f, 0.0f, 0.0f});  // leaving ends the give-away
+  rig.Run(0.5);
+  ASSERT_EQ(basket.taken, (std::vector<const ResourceItem*>{items[0], items[2]})) << "bottom-most first";
+  EXPECT_NEAR(basket.times[1] - basket.times[0], 0.1, StorageRig::PACE_SLACK);
+  EXPECT_EQ(StackHeights(bag), (std::vector<float>{0.0f, 0.2f})) << "the baguette and the last bun close up";
+  EXPECT_EQ(items[0]->transform().parent(), &object.transform());
 }
 
 TEST(PlayerBagTest, SwitchingTheBagOffStopsItsGiveAways) {

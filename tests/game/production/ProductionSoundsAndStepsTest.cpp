@@ -15,6 +15,7 @@ TEST(ProductionSoundsAndStepsTest, EachDeliveryToAHubProposesStartWorkTable) {
   Rig rig(4);
   auto& flour = rig.AddRemotePlace("Flour", ResourceList::FlourSack, 0, true);
   auto& hub = rig.AddHub({5.0f, 0.0f, 0.0f}, {&flour}, nullptr);
+  InjectField(hub, "_tutorialManager", *rig.tutorial);
   auto& bag = rig.AddCharacter("Player", {0.0f, 0.0f, 0.0f});
   rig.Wire(bag);
   rig.Run(0.3);  // past the start-up guard

@@ -291,6 +291,8 @@ TEST(WarehousePlaceTest, StateReportListsEachPlaceWithKindCountAndWhetherItOnlyR
   rig.AddPlace("Counter", ResourceList::Baguette, {5.0f, 0.0f, 0.0f}, [](WarehousePlace& p) { p.onlyReceive = true; });
   const nlohmann::json state = Platform::StateReport::Build(rig.world);
   EXPECT_EQ(state["storagePlaces"], nlohmann::json::parse(R"([
-      {"name": "DoughPile", "kind": "Dough", "items": 2, "onlyReceive": false},
-      {"name": "Counter", "kind": "Baguette", "items": 0, "onlyReceive": true}])"));
+      {"name": "DoughPile", "kind": "Dough", "items": 2, "onlyReceive": false, "saveId": 2,
+       "saveKey": "WarehousePlaceValue_Dough_2"},
+      {"name": "Counter", "kind": "Baguette", "items": 0, "onlyReceive": true, "saveId": 200,
+       "saveKey": "WarehousePlaceValue_Baguette_200"}])"));
 }

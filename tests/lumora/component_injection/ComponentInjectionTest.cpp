@@ -121,6 +121,22 @@ TEST_F(ComponentInjectionTest, InactiveObjectsAreNotInjected) {
   world.FindObject("Manager")->SetActive(true);  // later activation does not inject either
   EXPECT_FALSE(manager._wallet);
   EXPECT_FALSE(manager._audio);
+  // Said once, at load, with the way out.
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].text,
+            "\"Manager\" is inactive at load, so InjectionTestAreaManager._audio, InjectionTestAreaManager._wallet stay "
+            "empty when it is switched on: put a PrefabComponentContainer on it, first, to fill them then");
+}
+
+TEST_F(ComponentInjectionTest, AnInactiveObjectThatAPrefabContainerWiresIsNotWarnedAbout) {
+  Load(SceneServices + R"(,
+    { "id": "manager", "name": "Manager", "active": false,
+      "components": [ { "type": "PrefabComponentContainer" }, { "type": "InjectionTestAreaManager" } ] })");
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
+  world.FindObject("Manager")->SetActive(true);
+  auto& manager = Find<AreaManager>("Manager");
+  EXPECT_TRUE(manager._wallet);
+  EXPECT_TRUE(manager.walletSeenInAwake);
 }
 
 TEST_F(ComponentInjectionTest, WithoutPersistentContainerLookupsEndAtTheScene) {
