@@ -71,14 +71,18 @@ void PrintFrameTimes(FrameFigures figures) {
 
 // The cameras centre their views on what the screen interface leaves free. It
 // changes as lines come and go: the view glides there over about a quarter
-// second, so nothing jumps.
+// second, so nothing jumps; what they keep in sight keeps to the free part as
+// it is now.
 class ViewCentring {
  public:
   void Update(Platform::World& world, const Platform::ScreenRect& free, double seconds) {
     const float share = _started ? static_cast<float>(1.0 - std::exp(-seconds / kSettleSeconds)) : 1.0f;
     _started = true;
     _framed = {glm::mix(_framed.min, free.min, share), glm::mix(_framed.max, free.max, share)};
-    for (Platform::Camera* camera : world.FindObjectsOfType<Platform::Camera>()) camera->framedArea = _framed;
+    for (Platform::Camera* camera : world.FindObjectsOfType<Platform::Camera>()) {
+      camera->framedArea = _framed;
+      camera->freeArea = free;
+    }
   }
 
  private:

@@ -1,6 +1,7 @@
 #include "game/camera/CameraFraming.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -24,6 +25,10 @@ struct Interval {
   bool empty() const { return low > high; }
   Interval Meet(const Interval& other) const { return {std::max(low, other.low), std::min(high, other.high)}; }
   float Clamp(float value) const { return std::clamp(value, low, high); }
+  Interval Widened(float by) const { return {low - by, high + by}; }
+  // An empty one shrinks to its middle: what does not fit is centred.
+  Interval Fitting() const { return empty() ? Interval{0.5f * (low + high), 0.5f * (low + high)} : *this; }
+  float DistanceFrom(float value) const { return std::abs(value - Clamp(value)); }
 };
 
 // The ground's two flat axes, each turned so that it runs the way the screen does:
@@ -41,9 +46,8 @@ struct GroundAxes {
 
 // Where the view's edges meet a plane: offsets from the camera along the axes.
 struct Footprint {
-  Interval across;        // at the middle row
-  Interval acrossBottom;  // at the bottom row, the narrowest
-  Interval along;         // near to far; far is infinite over the horizon
+  Interval across;  // at the middle row
+  Interval along;   // near to far; far is infinite over the horizon
 };
 
 }  // namespace
@@ -51,7 +55,7 @@ struct Footprint {
 CameraFraming::CameraFraming(const Platform::Camera& camera, Vector2 screenSize)
     : _camera(camera), _screen(glm::max(screenSize, Vector2(1.0f))) {}
 
-Vector3 CameraFraming::Frame(Vector3 aim, const Platform::Box& ground, std::span<const Vector3> keep) const {
+Vector3 CameraFraming::Frame(Vector3 aim, const Platform::Box& ground, std::span<const Kept> keep) const {
   const Platform::Transform& transform = _camera.transform();
   const Vector3 position = transform.position();
   const Platform::ScreenRect area = _camera.framedArea;
@@ -75,12 +79,9 @@ Vector3 CameraFraming::Frame(Vector3 aim, const Platform::Box& ground, std::span
     Footprint f;
     const auto left = reach({area.min.x, middleY}, axes.across);
     const auto right = reach({area.max.x, middleY}, axes.across);
-    const auto bottomLeft = reach({area.min.x, area.max.y}, axes.across);
-    const auto bottomRight = reach({area.max.x, area.max.y}, axes.across);
     const auto nearEdge = reach({middleX, area.max.y}, axes.along);
     const auto farEdge = reach({middleX, area.min.y}, axes.along);
     if (left && right) f.across = {*left, *right};
-    if (bottomLeft && bottomRight) f.acrossBottom = {*bottomLeft, *bottomRight};
     if (nearEdge) f.along = {*nearEdge, farEdge ? *farEdge : kInfinity};
     return f;
   };
@@ -109,22 +110,100 @@ Vector3 CameraFraming::Frame(Vector3 aim, const Platform::Box& ground, std::span
     }
   }
 
-  // Every kept point, feet to head, inside the view: where the aim may be.
-  Interval acrossKept;
-  Interval alongKept;
-  for (const Vector3& point : keep) {
-    const Vector2 at = axes.Local(point);
-    const Footprint feet = footprint(aim.y - point.y);
-    const Footprint head = footprint(aim.y - point.y - kKeepHeight);
-    const Interval across = acrossKept.Meet(
-        {at.x + kKeepRadius - feet.acrossBottom.high, at.x - kKeepRadius - feet.acrossBottom.low});
-    const Interval along = alongKept.Meet({at.y + kKeepRadius - head.along.high, at.y - kKeepRadius - feet.along.low});
-    if (across.empty() || along.empty()) break;
-    acrossKept = across;
-    alongKept = along;
+  return Keep(aim + axes.across * (framed.x - start.x) + axes.along * (framed.y - start.y), keep);
+}
+
+// The planes through the camera and the free part's edges, as seen from the
+// camera (their normals pointing inwards), and the camera's level axes: a
+// point shows inside the free part while it is on the inner side of all four.
+// Moving the camera by m moves a point's side by −normal·m, so where the
+// camera may stand is a set of linear bounds on its move.
+struct CameraFraming::Sides {
+  std::array<Vector3, 4> inward;  // top, bottom, left, right
+  Vector3 across;
+  Vector3 along;
+
+  // Where the camera may move along so that every point lies between the top
+  // and the bottom side (a level move across leaves them be: no roll).
+  Interval Along(Vector3 position, std::span<const Vector3> points) const {
+    Interval range;
+    for (const Vector3& point : points) {
+      for (std::size_t side = 0; side < 2; ++side) Bound(range, point - position, inward[side], along, 0.0f);
+    }
+    return range;
   }
-  framed = {acrossKept.Clamp(framed.x), alongKept.Clamp(framed.y)};
-  return aim + axes.across * (framed.x - start.x) + axes.along * (framed.y - start.y);
+  // Where it may move across, having moved by byAlong along, so that every
+  // point lies between the left and the right side.
+  Interval Across(Vector3 position, std::span<const Vector3> points, float byAlong) const {
+    Interval range;
+    for (const Vector3& point : points) {
+      for (std::size_t side = 2; side < 4; ++side) {
+        Bound(range, point - position, inward[side], across, byAlong * glm::dot(inward[side], along));
+      }
+    }
+    return range;
+  }
+  // normal·(offset − move·axis) − moved ≥ 0 as a bound on move.
+  static void Bound(Interval& range, Vector3 offset, Vector3 normal, Vector3 axis, float moved) {
+    const float slope = glm::dot(normal, axis);
+    if (std::abs(slope) < 1e-3f * glm::length(normal)) return;  // a side the move runs along
+    const float limit = (glm::dot(normal, offset) - moved) / slope;
+    if (slope > 0.0f) {
+      range.high = std::min(range.high, limit);
+    } else {
+      range.low = std::max(range.low, limit);
+    }
+  }
+};
+
+CameraFraming::Sides CameraFraming::FreeSides() const {
+  const Platform::Transform& transform = _camera.transform();
+  // A pixel inside, so what is kept is inside however the screen rounds.
+  const Platform::ScreenRect area{_camera.freeArea.min + 1.0f / _screen, _camera.freeArea.max - 1.0f / _screen};
+  const auto ray = [&](Vector2 share) {
+    return _camera.ScreenToWorldPoint(Vector3(share * _screen, 1.0f), _screen) - transform.position();
+  };
+  const Vector3 topLeft = ray(area.min);
+  const Vector3 topRight = ray({area.max.x, area.min.y});
+  const Vector3 bottomLeft = ray({area.min.x, area.max.y});
+  const Vector3 bottomRight = ray(area.max);
+  const Vector3 middle = ray(area.center());
+  const auto inward = [&](Vector3 a, Vector3 b) {
+    const Vector3 normal = glm::cross(a, b);
+    return glm::dot(normal, middle) < 0.0f ? -normal : normal;
+  };
+  const auto level = [](Vector3 v) { return Platform::Math::NormalizedOrZero(Vector3(v.x, 0.0f, v.z)); };
+  return {{inward(topLeft, topRight), inward(bottomLeft, bottomRight), inward(topLeft, bottomLeft),
+           inward(topRight, bottomRight)},
+          level(transform.rotation() * Platform::Math::Right),
+          level(transform.rotation() * Platform::Math::Forward)};
+}
+
+Vector3 CameraFraming::Keep(Vector3 position, std::span<const Kept> keep) const {
+  const Sides sides = FreeSides();
+  Interval along;
+  std::vector<const Kept*> met;
+  for (const Kept& kept : keep) {
+    if (kept.points.empty()) continue;
+    const Interval both = along.Meet(sides.Along(position, kept.points).Fitting().Widened(kept.slack.y));
+    if (both.empty()) continue;
+    along = both;
+    met.push_back(&kept);
+  }
+  const float byAlong = along.Clamp(0.0f);
+  Interval across;
+  for (const Kept* kept : met) {
+    const Interval both = across.Meet(sides.Across(position, kept->points, byAlong).Fitting().Widened(kept->slack.x));
+    if (!both.empty()) across = both;
+  }
+  return position + sides.across * across.Clamp(0.0f) + sides.along * byAlong;
+}
+
+Vector2 CameraFraming::Distance(Vector3 position, std::span<const Vector3> points) const {
+  if (points.empty()) return Vector2(0.0f);
+  const Sides sides = FreeSides();
+  return {sides.Across(position, points, 0.0f).Fitting().DistanceFrom(0.0f),
+          sides.Along(position, points).Fitting().DistanceFrom(0.0f)};
 }
 
 }  // namespace GAME::Camera

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
-#include "game/camera/CameraFraming.h"
 #include "game/floors/FloorSwitcherManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/ComponentRegistration.h"
 
 namespace GAME::Camera {
@@ -21,6 +22,17 @@ namespace {
 const Platform::ComponentRegistration<CameraScript> registration("CameraScript");
 
 nlohmann::json ToJson(Platform::Vector3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+
+const char* GlideName(CameraScript::Glide phase) {
+  switch (phase) {
+    case CameraScript::Glide::Waiting: return "waiting";
+    case CameraScript::Glide::Out: return "out";
+    case CameraScript::Glide::Holding: return "holding";
+    case CameraScript::Glide::Back: return "back";
+    case CameraScript::Glide::Following: break;
+  }
+  return "following";
+}
 
 // Where the camera stands and aims, and how far it is zoomed, for --dump-state.
 const Platform::StateReportRegistration report("camera", [](const Platform::World& world, nlohmann::json& state) {
@@ -31,7 +43,11 @@ const Platform::StateReportRegistration report("camera", [](const Platform::Worl
                      {"aim", ToJson(camera->Aim())},
                      {"zoom", camera->Zoom()},
                      {"fieldOfView", view ? nlohmann::json(view->fieldOfView) : nlohmann::json()},
-                     {"temporaryTarget", camera->HasTemporaryTarget()}};
+                     {"temporaryTarget", camera->TemporaryTarget()
+                                             ? nlohmann::json(camera->TemporaryTarget()->gameObject().name())
+                                             : nlohmann::json()},
+                     {"glide", GlideName(camera->GlidePhase())},
+                     {"targetSlack", nlohmann::json::array({camera->TargetSlack().x, camera->TargetSlack().y})}};
 });
 
 float Smoothstep(float t) {
@@ -89,7 +105,16 @@ void CameraScript::SetTemporaryTarget(Platform::Transform* tempTarget, float int
   _targetPosInterval = interval;
   _targetPosDelay = delay;
   _targetPosShift = 0.0f;
+  _targetEntry.reset();
   if (autoReturnTimer >= 0.0f) _autoReturnPosTimer = autoReturnTimer;
+}
+
+CameraScript::Glide CameraScript::GlidePhase() const {
+  const bool gliding = _targetPosInterval + _targetPosDelay > 0.0f;
+  if (!gliding && _autoReturnPosTimer < 0.0f) return Glide::Following;
+  if (!_temporaryTarget) return Glide::Back;
+  if (!gliding) return Glide::Holding;
+  return _targetPosShift > 0.0f ? Glide::Out : Glide::Waiting;
 }
 
 void CameraScript::SetZoom(float zoom, float interval, float autoReturnTimer) {
@@ -118,14 +143,40 @@ void CameraScript::FixedUpdate() {
   const Platform::Vector3 followed = targetObject->position();
   UpdateTemporaryTarget(followed, dt);
   const float k = std::clamp(damping * dt, 0.0f, 1.0f);
-  _aim = Framed(followed + offset + _addTempPos, followed);
+  _aim = followed + offset + _addTempPos;
+  const std::optional<Platform::Box> ground = CurrentGround();
+  if (ground) {
+    std::vector<CameraFraming::Kept> keep;
+    if (std::optional<CameraFraming::Kept> target = GlideTarget()) keep.push_back(std::move(*target));
+    keep.push_back(Player(kLagRoom));
+    _aim = CameraFraming(*_camera, GetWorld().screenSize).Frame(_aim, *ground, keep);
+  }
   const Platform::Vector3 current = transform().position();
   transform().SetPosition(current + (_aim - current) * k);
   UpdateZoom(dt);
+  if (ground) KeepInSight();
 }
 
-Platform::Vector3 CameraScript::Framed(Platform::Vector3 aim, Platform::Vector3 followed) {
-  if (!_camera || !_floors || _floors->floorContainers.empty()) return aim;
+void CameraScript::KeepInSight() {
+  // The camera trails its aim, and the zoom has just changed what it sees:
+  // what must be seen is kept in sight where the camera stands now.
+  const CameraFraming framing(*_camera, GetWorld().screenSize);
+  std::vector<CameraFraming::Kept> keep;
+  _targetSlack = Platform::Vector2(0.0f);
+  if (std::optional<CameraFraming::Kept> target = GlideTarget()) {
+    // Where the glide starts, the camera may not show it yet: it comes into
+    // sight as the glide goes, wholly by its end, and once in it stays.
+    if (!_targetEntry) _targetEntry = framing.Distance(transform().position(), target->points);
+    _targetSlack = (1.0f - _targetPosShift) * *_targetEntry;
+    target->slack = _targetSlack;
+    keep.push_back(std::move(*target));
+  }
+  keep.push_back(Player(0.0f));
+  transform().SetPosition(framing.Keep(transform().position(), keep));
+}
+
+std::optional<Platform::Box> CameraScript::CurrentGround() {
+  if (!_camera || !_floors || _floors->floorContainers.empty()) return std::nullopt;
   const auto& floors = _floors->floorContainers;
   const auto current = static_cast<std::size_t>(std::clamp<std::int32_t>(_floors->current, 0,
                                                                            static_cast<std::int32_t>(floors.size()) - 1));
@@ -134,13 +185,37 @@ Platform::Vector3 CameraScript::Framed(Platform::Vector3 aim, Platform::Vector3 
     if (i == current) continue;
     if (const std::optional<Platform::Box> other = GroundBox(floors[i].ground.Get())) _camera->offStage.push_back(*other);
   }
-  const std::optional<Platform::Box> ground = GroundBox(floors[current].ground.Get());
-  if (!ground) return aim;
-  // While it glides to a target the target must be seen; the player too where both fit.
-  std::vector<Platform::Vector3> keep;
-  if (_temporaryTarget && _targetPosShift > 0.0f) keep.push_back(_targetAbsolutePos);
-  keep.push_back(followed);
-  return CameraFraming(*_camera, GetWorld().screenSize).Frame(aim, *ground, keep);
+  return GroundBox(floors[current].ground.Get());
+}
+
+std::optional<CameraFraming::Kept> CameraScript::GlideTarget() const {
+  const Glide phase = GlidePhase();
+  if (phase != Glide::Out && phase != Glide::Holding) return std::nullopt;
+  return CameraFraming::Kept{ShownPoints(*_temporaryTarget.Get(), _targetAbsolutePos, 0.0f)};
+}
+
+CameraFraming::Kept CameraScript::Player(float room) const {
+  return {ShownPoints(*targetObject.Get(), targetObject->position(), room)};
+}
+
+std::vector<Platform::Vector3> CameraScript::ShownPoints(const Platform::Transform& object, Platform::Vector3 at,
+                                                         float room) {
+  std::vector<Platform::Vector3> points = Platform::MeshRenderer::ShownCorners(object.gameObject());
+  if (points.empty()) {
+    // Nothing drawn there (a bare point): a character's size around it.
+    for (const float height : {0.0f, kBareHeight}) points.push_back(at + Platform::Vector3(0.0f, height, 0.0f));
+    room = std::max(room, kBareRadius);
+  }
+  if (room <= 0.0f) return points;
+  // Room around it on the level: the box around the points, grown.
+  Platform::Bounds box{points.front(), points.front()};
+  for (const Platform::Vector3& point : points) box = box.Union({point, point});
+  points.clear();
+  for (int corner = 0; corner < 8; ++corner) {
+    points.push_back({(corner & 1) ? box.max.x + room : box.min.x - room, (corner & 2) ? box.max.y : box.min.y,
+                      (corner & 4) ? box.max.z + room : box.min.z - room});
+  }
+  return points;
 }
 
 void CameraScript::UpdateTemporaryTarget(Platform::Vector3 followed, float dt) {

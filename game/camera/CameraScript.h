@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
+#include "game/camera/CameraFraming.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
@@ -23,12 +27,18 @@ namespace GAME::Camera {
 //     initial field of view) and can return to zoom 1 by itself.
 // Both transitions follow the smoothstep curve 3t² − 2t³. On a scene with
 // floors the aim is then framed (CameraFraming) over the ground of the floor
-// the player is on, keeping the player, and a target while it glides to it,
-// inside the part of the screen the interface leaves free; the other floors'
-// grounds are kept off stage. Find it with
+// the player is on, and the camera, which trails its aim, is held where it
+// keeps the player, and a target while it glides to it, inside the part of
+// the screen the interface leaves free: a target out of sight when the glide
+// starts comes into it as the glide goes and is wholly in by its end. The
+// other floors' grounds are kept off stage. Find it with
 // FindObjectOfType<CameraScript>() (one per scene).
 class CameraScript : public Platform::Component {
  public:
+  static constexpr float kLagRoom = 1.2f;     // [units] around the player the aim keeps in sight, for the follow's lag
+  static constexpr float kBareHeight = 3.0f;  // [units] kept in sight above a target that draws nothing
+  static constexpr float kBareRadius = 1.2f;  // [units] and around it
+
   float damping = 1.5f;  // [1/s] share of the way to the aim covered per second; × step time above 1 snaps
   Platform::Vector3 offset{0.0f};  // [units] from the followed object to the camera, world axes
   Platform::Ref<Platform::Transform> targetObject;  // the followed object (the player)
@@ -49,9 +59,15 @@ class CameraScript : public Platform::Component {
   float Zoom() const { return _zoom; }
   // [units] the extra displacement towards the temporary target of the last step.
   Platform::Vector3 TemporaryShift() const { return _addTempPos; }
-  // Where the camera heads for: followed position + offset + TemporaryShift().
+  // Where the camera heads for: followed position + offset + TemporaryShift(), framed.
   Platform::Vector3 Aim() const { return _aim; }
   bool HasTemporaryTarget() const { return static_cast<bool>(_temporaryTarget); }
+  const Platform::Transform* TemporaryTarget() const { return _temporaryTarget.Get(); }
+  enum class Glide { Following, Waiting, Out, Holding, Back };  // Waiting: for the delay
+  Glide GlidePhase() const;
+  // [units, across and along] how far the camera may still stand from
+  // showing the target it glides to whole; 0 once it does.
+  Platform::Vector2 TargetSlack() const { return _targetSlack; }
 
   void Awake() override;
   void Start() override;
@@ -61,7 +77,17 @@ class CameraScript : public Platform::Component {
 
  private:
   void UpdateTemporaryTarget(Platform::Vector3 followed, float dt);
-  Platform::Vector3 Framed(Platform::Vector3 aim, Platform::Vector3 followed);
+  // The ground of the floor the player is on, the others' put off stage.
+  std::optional<Platform::Box> CurrentGround();
+  // Holds the camera where it keeps the glide's target (with its slack) and the player in sight.
+  void KeepInSight();
+  // What the camera glides to, while it is on its way or holds it.
+  std::optional<CameraFraming::Kept> GlideTarget() const;
+  // The player, room [units] around it on the level.
+  CameraFraming::Kept Player(float room) const;
+  // The corners of what object draws (else a character's size at at), room
+  // [units] around them on the level.
+  static std::vector<Platform::Vector3> ShownPoints(const Platform::Transform& object, Platform::Vector3 at, float room);
   void UpdateZoom(float dt);
 
   float _lastZoom = 1.0f;
@@ -85,6 +111,8 @@ class CameraScript : public Platform::Component {
   Platform::Ref<Floors::FloorSwitcherManager> _floors;
   Platform::Vector3 _initialOffset{0.0f};
   Platform::Vector3 _aim{0.0f};
+  std::optional<Platform::Vector2> _targetEntry;  // the slack where the glide began
+  Platform::Vector2 _targetSlack{0.0f};
   bool _missingTargetReported = false;
 };
 

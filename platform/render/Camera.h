@@ -39,6 +39,9 @@ class Camera : public Component {
   Vector3 offset{0.0f, 10.0f, -10.0f};  // [units] from the target to the camera, world axes
   // Share (0 … 1 from the top left) of the screen the view is centred on.
   ScreenRect framedArea{Vector2(0.0f), Vector2(1.0f)};
+  // Share of the screen the interface leaves free now; framedArea glides
+  // after it. What the game keeps in sight stands inside it.
+  ScreenRect freeArea{Vector2(0.0f), Vector2(1.0f)};
   // Grounds of the floors the player is not on (the game sets them): nothing
   // over them is drawn, so another floor never shows through this one.
   std::vector<Box> offStage;

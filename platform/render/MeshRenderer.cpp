@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/GameObject.h"
 #include "platform/scene/ComponentRegistration.h"
 
 namespace Platform {
@@ -80,16 +81,32 @@ Bounds MeshRenderer::localBounds() const {
 }
 
 Bounds MeshRenderer::worldBounds() const {
+  const std::array<Vector3, 8> corners = worldCorners();
+  Bounds world{corners[0], corners[0]};
+  for (const Vector3& corner : corners) world = world.Union({corner, corner});
+  return world;
+}
+
+std::array<Vector3, 8> MeshRenderer::worldCorners() const {
   const Bounds local = localBounds();
   const Matrix4& toWorld = transform().localToWorldMatrix();
-  Bounds world;
-  for (int corner = 0; corner < 8; ++corner) {
+  std::array<Vector3, 8> corners;
+  for (std::size_t corner = 0; corner < corners.size(); ++corner) {
     const Vector3 point{(corner & 1) ? local.max.x : local.min.x, (corner & 2) ? local.max.y : local.min.y,
                         (corner & 4) ? local.max.z : local.min.z};
-    const Vector3 onWorld = Vector3(toWorld * Vector4(point, 1.0f));
-    world = corner == 0 ? Bounds{onWorld, onWorld} : world.Union({onWorld, onWorld});
+    corners[corner] = Vector3(toWorld * Vector4(point, 1.0f));
   }
-  return world;
+  return corners;
+}
+
+std::vector<Vector3> MeshRenderer::ShownCorners(const GameObject& object) {
+  std::vector<Vector3> points;
+  for (const MeshRenderer* renderer : object.GetComponentsInChildren<MeshRenderer>()) {
+    if (!renderer->enabled() || renderer->color.a <= 0.0f) continue;
+    const std::array<Vector3, 8> corners = renderer->worldCorners();
+    points.insert(points.end(), corners.begin(), corners.end());
+  }
+  return points;
 }
 
 }  // namespace Platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -44,6 +45,11 @@ class MeshRenderer : public Component {
   // custom mesh's vertices), and that box's corners in the world, boxed.
   Bounds localBounds() const;
   Bounds worldBounds() const;
+  // The eight corners of localBounds in the world, turned with the mesh.
+  std::array<Vector3, 8> worldCorners() const;
+  // The corners of every renderer at or below object that shows (enabled, not
+  // wholly transparent): where it stands on a screen, however it is turned.
+  static std::vector<Vector3> ShownCorners(const GameObject& object);
 
   static void Describe(ComponentFields<MeshRenderer>& fields);
 

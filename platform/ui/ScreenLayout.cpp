@@ -289,20 +289,11 @@ void ScreenLayout::FindFreeArea(const std::vector<Element>& hud) {
 std::optional<ScreenRect> ScreenLayout::OnScreen(const GameObject& object, const CameraView& view) {
   Vector2 low(std::numeric_limits<float>::infinity());
   Vector2 high(-std::numeric_limits<float>::infinity());
-  for (const MeshRenderer* renderer : object.GetComponentsInChildren<MeshRenderer>()) {
-    if (!renderer->enabled() || renderer->color.a <= 0.0f) continue;
-    // The corners of the mesh's own box, turned with it: a world-aligned box
-    // around a turned one would stand out past it.
-    const Bounds box = renderer->localBounds();
-    const Matrix4& toWorld = renderer->transform().localToWorldMatrix();
-    for (int corner = 0; corner < 8; ++corner) {
-      const Vector3 point{(corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
-                          (corner & 4) ? box.max.z : box.min.z};
-      const Vector3 onScreen = view.WorldToScreenPoint(Vector3(toWorld * Vector4(point, 1.0f)));
-      if (onScreen.z <= 0.0f) continue;
-      low = glm::min(low, Vector2(onScreen));
-      high = glm::max(high, Vector2(onScreen));
-    }
+  for (const Vector3& corner : MeshRenderer::ShownCorners(object)) {
+    const Vector3 onScreen = view.WorldToScreenPoint(corner);
+    if (onScreen.z <= 0.0f) continue;
+    low = glm::min(low, Vector2(onScreen));
+    high = glm::max(high, Vector2(onScreen));
   }
   if (low.x > high.x) return std::nullopt;
   return ScreenRect{low, high};

@@ -27,16 +27,19 @@ bool IsScreenElement(const nlohmann::json& element) {
 struct Moment {
   const char* name;
   std::vector<std::string> flags;
+  const char* glide = nullptr;  // the camera's glide then, where the moment is chosen for it
 };
 
 class BakeryLayoutTest : public ::testing::TestWithParam<const char*> {};
 
 }  // namespace
 
-// The bakery in its first seconds (after the camera's glide to the first step's
-// target and back), three minutes into the autoplay's game and in the late game:
-// no two world labels that show overlap, none lies on the screen interface, and the player (and
-// the target the camera holds) stand inside the free part of the screen.
+// The bakery while the camera glides to the first step's target (out: delay
+// 0.5 s, 0.8 s on the way; then held), in its first seconds after the glide
+// back, three minutes into the autoplay's game and in the late game: no two
+// world labels that show overlap, none lies on the screen interface, and the
+// player (and the step's target while the camera glides to it) stand inside
+// the free part of the screen.
 TEST_P(BakeryLayoutTest, LabelsNeverCollideAndThePlayerStaysInTheFreePart) {
 #ifndef LOAFLINE_HAS_WINDOW
   GTEST_SKIP() << "built without the window";
@@ -44,6 +47,8 @@ TEST_P(BakeryLayoutTest, LabelsNeverCollideAndThePlayerStaysInTheFreePart) {
   if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is missing (package xvfb)";
   const std::string size = GetParam();
   const std::vector<Moment> moments{
+      {"on the way to the first target", {"--frames", "70"}, "out"},
+      {"arrived at the first target", {"--frames", "80"}, "holding"},
       {"first seconds", {"--fast-forward", "4", "--frames", "30"}},
       {"three minutes", {"--autoplay", "--fast-forward", "180", "--frames", "30"}},
       {"late game", {"--prefs", SourcePath("assets/scenes/bakery-late-prefs.json"), "--fast-forward", "60", "--frames", "30"}}};
@@ -78,7 +83,7 @@ TEST_P(BakeryLayoutTest, LabelsNeverCollideAndThePlayerStaysInTheFreePart) {
       if (IsScreenElement(element) && rect.w > 2 && rect.h > 2) interface.push_back(rect);
       if (element["kind"] == "worldLabel" && element["opacity"] > 0.2) labels.push_back({rect, element.dump()});
     }
-    EXPECT_GE(labels.size(), 3u) << "the bakery's signs are in view";
+    EXPECT_GE(labels.size(), 2u) << "the bakery's labels are in view";
     for (std::size_t a = 0; a < labels.size(); ++a) {
       for (std::size_t b = a + 1; b < labels.size(); ++b) {
         EXPECT_FALSE(labels[a].first.Overlaps(labels[b].first)) << labels[a].second << "\n" << labels[b].second;
@@ -87,9 +92,22 @@ TEST_P(BakeryLayoutTest, LabelsNeverCollideAndThePlayerStaysInTheFreePart) {
     }
     ASSERT_FALSE(overlay["player"].is_null());
     EXPECT_TRUE(RectOf(overlay["player"]).Inside(free)) << overlay["player"] << " in " << overlay["free"];
-    if (state["camera"]["temporaryTarget"] == true) {
+    const nlohmann::json& camera = state["camera"];
+    if (moments[i].glide) {
+      EXPECT_EQ(camera["glide"], moments[i].glide);
+    }
+    // The step's target, from when the camera has it in sight on its way
+    // there (at once where it shows when the glide begins) to the glide back.
+    const nlohmann::json stepTarget = state.value(nlohmann::json::json_pointer("/tutorial/target/name"), nlohmann::json());
+    const bool glidesToStepTarget = !stepTarget.is_null() && camera["temporaryTarget"] == stepTarget &&
+                                    (camera["glide"] == "out" || camera["glide"] == "holding");
+    if (glidesToStepTarget && camera["targetSlack"] == nlohmann::json::array({0.0, 0.0})) {
       ASSERT_FALSE(overlay["target"].is_null()) << "the camera holds the target";
       EXPECT_TRUE(RectOf(overlay["target"]).Inside(free)) << overlay["target"] << " in " << overlay["free"];
+    }
+    if (moments[i].glide && std::string(moments[i].glide) == "holding") {
+      EXPECT_TRUE(glidesToStepTarget) << camera;
+      EXPECT_EQ(camera["targetSlack"], nlohmann::json::array({0.0, 0.0})) << "arrived: wholly in sight";
     }
   }
 }

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "game/camera/CameraScript.h"
+#include "game/floors/FloorSwitcherManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/support/ExpectNear.h"
 
 using GAME::Camera::CameraScript;
@@ -151,4 +155,85 @@ TEST_F(CameraScriptTest, AMissingTargetLeavesTheCameraWithThePlayer) {
   RunUntil(1.5);
   ExpectNear(camera->Aim(), OFFSET);
   EXPECT_TRUE(log.Contains("SetTemporaryTarget without a target"));
+}
+
+namespace {
+
+// The Part's slow follow (damping 1.5) over a 36 x 22 floor, looking down at
+// 45° under a top interface; a player box near the front and a target box
+// far off at the back left, out of sight.
+class CameraScriptFramingTest : public ::testing::Test {
+ protected:
+  static constexpr double STEP = 0.02;
+  CameraScriptFramingTest() {
+    Platform::GameObject& ground = world.CreateGameObject("Ground");
+    ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
+    ground.AddComponent<Platform::BoxCollider>().size = Vector3(36.0f, 1.0f, 22.0f);
+    auto& floors = world.CreateGameObject("Floors").AddComponent<GAME::Floors::FloorSwitcherManager>();
+    floors.floorContainers.resize(1);
+    floors.floorContainers[0].ground = ground.transform();
+    player = Box("Player", {2.0f, 0.0f, -6.0f});
+    target = Box("Target", {-10.0f, 0.0f, 6.0f});
+
+    Platform::GameObject& object = world.CreateGameObject("Camera");
+    object.SetActive(false);
+    view = &object.AddComponent<Platform::Camera>();
+    view->fieldOfView = 50.0f;
+    view->transform().SetRotation(Platform::Math::Euler(45.0f, 0.0f, 0.0f));
+    view->framedArea = view->freeArea = {{0.0f, 0.3f}, {1.0f, 0.95f}};
+    view->transform().SetPosition(player->transform().position() + OFFSET);
+    camera = &object.AddComponent<CameraScript>();
+    camera->offset = OFFSET;
+    camera->targetObject = player->transform();
+    object.SetActive(true);
+    world.Step(STEP);
+  }
+  Platform::GameObject* Box(const char* name, Vector3 at) {
+    Platform::GameObject& object = world.CreateGameObject(name);
+    object.transform().SetPosition(at + Vector3(0.0f, 1.0f, 0.0f));
+    object.transform().SetLocalScale({1.5f, 2.0f, 1.5f});
+    object.AddComponent<Platform::MeshRenderer>();
+    return &object;
+  }
+  // Whether every corner of object's box shows inside the free part.
+  bool InSight(const Platform::GameObject& object) const {
+    for (const Vector3& corner : Platform::MeshRenderer::ShownCorners(object)) {
+      const Platform::Vector2 seen = Platform::Vector2(view->WorldToScreenPoint(corner, world.screenSize)) / world.screenSize;
+      if (!view->freeArea.Contains(seen)) return false;
+    }
+    return true;
+  }
+
+  static inline const Vector3 OFFSET{0.0f, 12.0f, -12.0f};
+  Platform::World world;
+  Platform::GameObject* player = nullptr;
+  Platform::GameObject* target = nullptr;
+  Platform::Camera* view = nullptr;
+  CameraScript* camera = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CameraScriptFramingTest, ATargetOutOfSightComesIntoItAsTheCameraGlidesAndStaysWhileItIsHeld) {
+  ASSERT_TRUE(InSight(*player));
+  ASSERT_FALSE(InSight(*target));
+  const double start = world.GetTime().time();
+  camera->SetTemporaryTarget(&target->transform(), 0.8f, 0.5f, 1.0f);
+  bool seen = false;
+  while (world.GetTime().time() < start + 2.25) {
+    world.Step(STEP);
+    const double t = world.GetTime().time() - start;
+    SCOPED_TRACE("at " + std::to_string(t) + " s");
+    EXPECT_TRUE(InSight(*player)) << "both fit: the player stays in sight";
+    const bool inSight = InSight(*target);
+    if (t < 0.5) {
+      EXPECT_FALSE(inSight) << "the delay leaves the camera with the player";
+    }
+    if (seen || t > 1.3) {
+      EXPECT_TRUE(inSight) << "in sight by the glide's end at the latest, and once in, it stays";
+    }
+    seen = seen || inSight;
+  }
+  EXPECT_EQ(camera->GlidePhase(), CameraScript::Glide::Holding);
+  EXPECT_EQ(camera->TargetSlack(), Platform::Vector2(0.0f));
 }
