@@ -103,6 +103,8 @@ obj("services", "SceneServices", [{"type": "SceneComponentContainer"}])
 obj("wallet", "Wallet", [{"type": "Wallet", "_moneyDisplayText": "moneyLabel"}], parent="services")
 obj("playerData", "PlayerData", [{"type": "PlayerData"}], parent="services")
 obj("playerMediator", "PlayerMediator", [{"type": "PlayerMediator", "playerTransform": "player"}], parent="services")
+# The back key (Escape, a gamepad's B): closes the newest popup or panel, and quits only when none is open.
+obj("gameManager", "GameManager", [{"type": "GameManager", "mainCamera": "camera"}], parent="services")
 obj("catalogue", "ResourceDatabase", [{"type": "ResourceDatabase", "productItems": [
     {"resourceType": k, "ObjectPrefab": "../templates/%s.json" % f, "productTypeName": n, "productTypeSprite": f}
     for k, f, n in KINDS]}], parent="services")
@@ -232,8 +234,31 @@ for name, text, target, coins, enable in TUTORIAL:
 steps[0]["enableButtons"] = ["showTarget"]
 steps[27]["disableObjects"] = ["marker", "compassPointer", "showTarget"]
 steps[27]["disableButtons"] = ["showTarget"]
+# What a step needs in hand, and what it waits for: after a restart the stack
+# and the tables' trash are gone while the step stays, so the line asks for
+# them first (the steps themselves do not change).
+STEP_NUMBER = {name: i for i, (name, *_rest) in enumerate(TUTORIAL)}
+NEEDS = [
+    ("BackToMixer", "FlourSack", "Take flour from the pallet first", "flour"),
+    ("GoToOven", "TrayBaguette", "Take a baguette tray from the shelf first", "trayShelf"),
+    ("GoToStand", "Baguette", "Take the baguettes out of the oven first", "ovenRackA"),
+    ("BackToCoffeeMachine", "CoffeeSack", "Take coffee beans from the sacks first", "coffeeSacks"),
+    ("ToTrash", "Trash", "Clear a table's trash first", "table1Spot"),
+]
+TABLES = ["table%d" % n for n in range(1, 6)]
+# What a waiting step says: a guest pays only with goods from a counter, and only a guest with coffee sits down, so
+# while nobody is there the line sends the player for them (after a restart the counters are empty too).
+WAITS = [("ToCash", "", "Take a tray to the oven, then the baguettes to the baguette stand for the guests", "trayShelf",
+          [], "cashierQueue", ["baguetteCounter"])] + [
+    (step, "Wait for a guest to finish eating", "Take hot coffee to the coffee counter: a guest with coffee sits at the table",
+     "coffeeShelf", TABLES, None, ["coffeeCounter"]) for step in ("ClearTable", "ToTrash")]
 obj("tutorial", "TutorialManager", [{"type": "TutorialManager", "canvasTarget": "marker", "tutorialText": "tutorialText",
-    "tutorialSteps": steps}], parent="services")
+    "tutorialSteps": steps},
+    {"type": "TutorialGuide", "playerBag": "player",
+     "needs": [{"step": n, "item": item, "text": text, "source": src} for n, item, text, src in NEEDS],
+     "waits": [dict({"step": n, "text": text, "serveText": serve, "serveTarget": at, "tables": tables, "counters": counters},
+                    **({"cashierLine": line} if line else {})) for n, text, serve, at, tables, line, counters in WAITS]}], parent="services")
+assert all(n in STEP_NUMBER for n, *_ in NEEDS + WAITS)
 
 s.comment("Sound and effects")
 obj("audioMixer", "AudioMixer", [{"type": "AudioMixer", "exposedMasterVolume": "MasterVolume"}])
@@ -267,20 +292,23 @@ obj("groundSign", "GroundFloorSign", [{"type": "TextLabel", "text": "Ground floo
 obj("upstairsSign", "FirstFloorSign", [{"type": "TextLabel", "text": "Upper café", "fontSize": 24, "anchor": [0.1, 0.07]}], active=False)
 obj("settingsButton", "SettingsButton", [{"type": "Button", "anchor": [0.92, 0.07], "size": [160, 50], "color": "#55606e",
     "onClick": [{"target": "settingsPanel", "method": "ShowPopup"}]}, {"type": "TextLabel", "text": "Settings", "fontSize": 26}])
-obj("noMoney", "NoMoneyLabel", [{"type": "Animator"}, {"type": "TriggerShowAnimation", "content": "noMoneyText", "trigger": "in", "duration": 1.5}])
+obj("noMoney", "NoMoneyLabel", [{"type": "Animator"}, {"type": "TriggerShowAnimation", "content": "noMoneyText", "trigger": "in",
+    "hideTrigger": "out", "duration": 1.5}])
 obj("noMoneyText", "NoMoneyText", [{"type": "TextLabel", "text": "Not enough coins", "fontSize": 34, "anchor": [0.5, 0.3], "color": "#ff5a4f"}],
     parent="noMoney")
+obj("hintText", "HintText", [{"type": "TextLabel", "text": "", "fontSize": 26, "anchor": [0.5, 0.36], "color": "#ffd166"}],
+    active=False)
 obj("controlsHint", "ControlsHint", [{"type": "TextLabel",
     "text": "WASD, arrows, a drag or a gamepad to walk   Stand on a price to buy   M +50 coins   F11 full screen",
     "fontSize": 16, "anchor": [0.5, 0.965], "color": [1, 1, 1, 0.75]}])
 
 s.comment("The settings panel: hidden until its animator's \"show\" is on")
-obj("settingsPanel", "SettingsPanel", [{"type": "Animator"}, {"type": "ShowHideAnimation", "content": "settingsContent"},
+obj("settingsPanel", "SettingsPanel", [{"type": "Animator"}, {"type": "ShowHideAnimation", "content": "settingsContent", "closeOnBack": True},
     {"type": "SettingsUI", "audioMixer": "audioMixer", "musicSource": "music", "animator": "settingsPanel",
      "toggles": ["vibrationToggle", "musicToggle", "allSoundToggle", "smoothEdgesToggle"]},
     {"type": "NewGameButton", "caption": "newGame", "notice": "newGameNotice", "noticeText": "newGameNoticeText"}])
 obj("settingsContent", "SettingsContent", parent="settingsPanel")
-obj("settingsBackground", "SettingsBackground", [{"type": "Image", "sprite": "panel", "anchor": [0.5, 0.62], "size": [520, 450],
+obj("settingsBackground", "SettingsBackground", [{"type": "Image", "sprite": "panel", "anchor": [0.5, 0.62], "size": [580, 450],
     "color": [0.1, 0.12, 0.16, 0.94]}], parent="settingsContent")
 obj("settingsTitle", "SettingsTitle", [{"type": "TextLabel", "text": "Settings", "fontSize": 40, "anchor": [0.5, 0.355]}], parent="settingsContent")
 for id, name, caption, y, method in (("vibrationToggle", "VibrationToggle", "Vibration", 0.45, "ToggleVibrations"),
@@ -344,8 +372,9 @@ def sign(id, text, height=1.7, size=26, parent=None, color=None):
     obj(id + "Sign", "Sign", [label(text, size, color)], pos=[0, height, 0], parent=parent or id)
 
 
-def pad(id, color, size=2.2):
-    obj(id + "Pad", "Pad", [mesh("Quad", color)], pos=[0, 0.01, 0], scale=[size, 1, size], parent=id)
+def pad(id, color):
+    """The floor disc of id's trigger: TriggerPad sizes it to the trigger, so what shows is where standing counts."""
+    obj(id + "Pad", "Pad", [mesh("Cylinder", color), {"type": "TriggerPad"}], parent=id)
 
 
 def zone(id, name, pos, caption, active=False, color="#7fc97f", parent=B):
@@ -353,7 +382,7 @@ def zone(id, name, pos, caption, active=False, color="#7fc97f", parent=B):
     obj(id, name, [{"type": "SphereCollider", "isTrigger": True, "radius": 1}, {"type": "Animator"},
                    {"type": "BuyPlace", "priceText": id + "Price"}], pos=pos, active=active, parent=parent)
     trigger(id, pos, 1.0, kind="zone")
-    obj(id + "Pad", "Pad", [mesh("Quad", color)], pos=[0, 0.01, 0], scale=[1.9, 1, 1.9], parent=id)
+    pad(id, color)
     obj(id + "Price", "Price", [label("", 40, "#ffe27a", role="Price")], pos=[0, 0.9, 0], parent=id)
     obj(id + "Caption", "Caption", [label(caption, 24, role="Caption")], pos=[0, 1.7, 0], parent=id)
 
@@ -378,7 +407,7 @@ def place(id, name, pos, kind, text, parent, only_receive=False, radius=1.1, wid
     obj(id, name, [{"type": "SphereCollider", "isTrigger": True, "radius": radius}, wp], pos=pos, parent=parent)
     trigger(id, pos, radius)
     obj(id + "Grid", "Grid", pos=[-0.25, 0.1, -0.35], parent=id)
-    pad(id, color, 2 * radius)
+    pad(id, color)
     obj(id + "Pallet", "Pallet", [mesh("Box", "#a57a52")], pos=[0, 0.04, 0], scale=[1.3, 0.08, 1.6], parent=id)
     if text:
         sign(id, text)
@@ -403,7 +432,7 @@ def machine(id, name, hub_pos, in_kind, out_kind, out_place, text, color, parent
          "warehouseViewItems": [{"iconAnimator": hub + "Icon", "valueText": hub + "Count", "checkItem": hub + "Check"}]}],
         pos=hub_pos, parent=parent)
     trigger(hub, hub_pos, 1.0)
-    pad(hub, "#8fb8de", 1.9)
+    pad(hub, "#8fb8de")
     # What was delivered waits on the hub's pad, in sight, until the machine pulls it in.
     obj(id + "Input", "Input", [{"type": "WarehousePlace", "resourceType": in_kind, "saveId": next(save_ids), "onlyReceive": True,
         "maxWidth": 3, "maxLength": 2, "warehouseProperties": {"widthValue": 0.4, "heightValue": 0.3, "lengthValue": 0.35},
@@ -432,7 +461,7 @@ def counter(id, name, pos, kind, text, line, parent, color="#d9a066"):
     box(id + "Body", "Body", [0, 0.45, -0.1], [2.0, 0.9, 0.7], color, parent=id, shadow=True)
     obj(id + "Grid", "Grid", [], pos=[-0.5, 0.92, -0.25], parent=id)
     obj(id + "Spot", "Spot", pos=[0, 0, 0.95], parent=id)
-    obj(id + "Floor", "Zone", [mesh("Quad", "#9fc27a")], pos=[0, 0.01, 0.85], scale=[2.0, 1, 0.9], parent=id)
+    pad(id, "#9fc27a")
     sign(id, text, 2.0)
     points = []
     for i in range(3):
@@ -453,7 +482,7 @@ def oven(id, pos, tray, cells, parent):
     obj(id, "Oven", [{"type": "SphereCollider", "isTrigger": True, "radius": 1.0}, {"type": "OvenMachine", "resourceType": tray,
         "ovenCells": ovenCells}], pos=pos, parent=parent)
     trigger(id, pos, 1.0)
-    pad(id, "#f4a261", 1.9)
+    pad(id, "#f4a261")
     box(id + "Body", "Body", [0, 0.85, 1.6], [2.2 if len(cells) > 1 else 1.5, 1.7, 1.2], "#a4472f", parent=id, shadow=True)
     sign(id, "Oven", 2.6)
     n = len(cells)
@@ -477,7 +506,7 @@ def work_table(id, pos, out_shelf, parent):
     trigger(id, pos, 1.3, -0.6)
     obj(id + "Grid", "Grid", pos=[-0.5, 0.92, 0.35], parent=id)
     box(id + "Top", "Top", [0, 0.45, 0.35], [1.7, 0.9, 0.8], "#b98a55", parent=id, shadow=True)
-    obj(id + "Pad", "Pad", [mesh("Quad", "#e9c46a")], pos=[0, 0.01, -0.6], scale=[2.2, 1, 1.4], parent=id)
+    pad(id, "#e9c46a")
     obj(id + "Progress", "Progress", [{"type": "Image", "sprite": "bar", "space": "World", "size": [150, 18], "fillAmount": 0,
         "color": "#7ee07e"}], pos=[0, 2.1, 0.3], parent=id)
     sign(id, "Work table", 2.55)
@@ -519,6 +548,8 @@ box("wallBack", "Wall", [-1.35, 0.6, 11.2], [33.7, 1.2, 0.4], "#b5654a")
 box("wallBackRight", "Wall", [18.0, 0.6, 11.2], [0.4, 1.2, 0.4], "#b5654a")
 box("wallLeft", "Wall", [-18.2, 0.6, 0], [0.4, 1.2, 22.4], "#b5654a")
 box("wallRight", "Wall", [18.2, 0.6, 0], [0.4, 1.2, 22.4], "#b5654a")
+# The front edge, towards the screen's bottom: a low wall that keeps the floor closed and the view open.
+box("wallFront", "FrontWall", [0, 0.3, -11.2], [36.8, 0.6, 0.4], "#b5654a")
 obj("groundSpawn", "GroundSpawn", pos=at(16.3, 12.5), parent=B)
 obj("entrance", "Entrance", pos=at(17, -5.5), parent=B)
 obj("entranceMat", "EntranceMat", [mesh("Quad", "#7fb3d5")], pos=at(17, -5.5, 0.01), scale=[1.8, 1, 2], parent=B)
@@ -551,14 +582,15 @@ obj("noTableSign", "NoTableSign", [label("No free table!", 36, "#ff5a4f", role="
 obj("receptionPlace", "CashierZone", [{"type": "SphereCollider", "isTrigger": True, "radius": 0.9}, {"type": "ReceptionPlace"}],
     pos=at(0, -9.0), parent="cashDesk")
 
-pad("receptionPlace", "#9fc27a", 1.8)
+pad("receptionPlace", "#9fc27a")
 sign("receptionPlace", "Cash desk", 2.2, 30)
 obj("coinPile", "CoinPile", [{"type": "SphereCollider", "isTrigger": True, "radius": 1.0},
     {"type": "CoinReward", "id": 1, "coinPrefab": "../templates/coin.json", "moneyTextAnimator": "coinPileLabel",
      "setCoinParticle": "coinPileSparkle", "maxWidth": 4, "maxLength": 3},
     {"type": "PickCoinCornerScriptedAnimation"}], pos=at(2.5, -9.0), parent="cashDesk", tag="coins")
 
-obj("coinPileLabel", "AmountLabel", [{"type": "Animator"}], pos=[-0.4, 1.8, 0.5], parent="coinPile")
+obj("coinPileLabel", "AmountLabel", [{"type": "Animator"}, {"type": "TriggerShowAnimation", "content": "coinPileText", "trigger": "show",
+    "duration": 1.2}], pos=[-0.4, 1.8, 0.5], parent="coinPile")
 obj("coinPileText", "Text", [label("", 44, "#ffe27a", role="Price")], parent="coinPileLabel")
 obj("coinPileSparkle", "Sparkle", [{"type": "ParticleEffect", "duration": 0.4, "color": [1, 0.85, 0.2, 1]}], pos=[-0.4, 0.3, 0.5],
     parent="coinPile")
@@ -702,6 +734,7 @@ obj("player", "Player", [{"type": "CharacterController", "radius": 0.5, "height"
     {"type": "CharacterAnimator", "animator": "player"},
     {"type": "PlayerBag", "playerBagTransformPoint": "bagPoint", "maxCapacityUI": "fullMarker", "animateStack": True},
     {"type": "PlayerInteractive", "noMoneyLabel": "noMoney", "mainCamera": "camera", "moneyParticle": "payFx"},
+    {"type": "HandsFullHint", "hintText": "hintText"}, {"type": "FloorGuard"},
     {"type": "ArcadeCompass", "compassObject": "compassPointer", "visibleObject": "compassArrow", "showOnDistance": 2.5}],
     pos=player_world, rot=[0, YAW, 0], tag="Player")
 obj("playerBody", "Body", [mesh("Capsule", "#2f6fff", True)], pos=[0, 0.9, 0], scale=[0.8, 0.9, 0.8], parent="player")

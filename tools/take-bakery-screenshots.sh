@@ -8,6 +8,9 @@
 #   bakery-*-portrait.png      720x1280: the same three, upright
 #   bakery-tutorial-done.png   1280x720: the bakery as the tutorial left it, opened again
 #   bakery-portrait.png        720x1280: the same, upright
+#   bakery-hands-full.png      1280x720: full hands at the flour pallet, and the hint that says what to do
+#   bakery-take-first.png      1280x720: a restart at "Bring the beans", empty-handed: the line asks for beans first
+#   bakery-front-wall.png      1280x720: the player walked into the front edge of the ground floor, held by its wall
 # Long stretches play undrawn (--fast-forward) and only the last second is
 # drawn; the tutorial, about nine minutes of the autoplay, is played through
 # by the headless demo into a folder that the window then opens, 1.5 s in.
@@ -38,6 +41,15 @@ for shape in 1280x720 720x1280; do
 done
 shoot bakery-tutorial-done 1280x720 90 --data-dir "$work/done" &
 shoot bakery-portrait 720x1280 90 --data-dir "$work/done-portrait" &
+# Left along the floor and up into the flour pallet, then standing there.
+echo '{"events": [{"time": 0, "joystick": [-1, 0]}, {"time": 4.0, "joystick": [0, 1]}, {"time": 6.9, "joystick": [0, 0]}]}' \
+  > "$work/to-flour.json"
+shoot bakery-hands-full 1280x720 900 --prefs "$root/assets/scenes/bakery-late-prefs.json" --input "$work/to-flour.json" \
+  --data-dir "$work/hands-full" &
+sed 's/"_currentStep": 27/"_currentStep": 13/' "$root/assets/scenes/bakery-late-prefs.json" > "$work/at-beans.json"
+shoot bakery-take-first 1280x720 240 --prefs "$work/at-beans.json" --data-dir "$work/take-first" &
+echo '{"events": [{"time": 0, "joystick": [0, -1]}]}' > "$work/to-front.json"
+shoot bakery-front-wall 1280x720 480 --input "$work/to-front.json" --data-dir "$work/front-wall" &
 failed=0
 for job in $(jobs -p); do wait "$job" || failed=1; done
 exit "$failed"

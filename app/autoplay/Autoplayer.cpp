@@ -17,7 +17,12 @@ void Autoplayer::Poll(double time, Platform::Input& input) {
     if (_walker.arrived()) _sight.arrivedAt = _walker.target();
     _memory.Observe(_sight);
     std::optional<Intent> intent = _newcomer ? _newcomer->Decide(_sight) : std::nullopt;
-    if (!intent) intent = _tutorial.Decide(_sight);
+    if (intent) {
+      _tutorial.Interrupted();
+      _freePlay.Interrupted();
+    } else {
+      intent = _tutorial.Decide(_sight);
+    }
     if (!intent) intent = _freePlay.Decide(_sight);
     if (!intent) {
       _walker.Stop();

@@ -80,15 +80,15 @@ std::optional<Intent> FreePlayStrategy::Begin(const Sight& sight) {
       return start(Job::Deliver, *taker, kDeliverPatience);
     }
   }
-  // A full stack that nobody takes now blocks every supply: into the bin with it.
   const bool full = _memory.StackFull(sight);
-  if (const auto bin = _memory.Bin(); full && bin) return start(Job::Deliver, *bin, kDeliverPatience);
   if (const auto post = _memory.PostDue(sight.time, kStaffEvery, kIdleStaffEvery)) {
     return start(Job::Staff, *post, kStaffPatience);
   }
   if (const auto post = _memory.PostToTry(sight, kTryPostEvery)) return start(Job::TryPost, *post, kStaffPatience);
   if (const auto supply = _memory.Supply(sight); supply && !full) return start(Job::Fetch, *supply, kFetchPatience);
   if (const auto unexplored = _memory.Unexplored(sight)) return start(Job::Explore, *unexplored, kLookPatience);
+  // A full stack that nobody takes, with every place tried, blocks every supply: into the bin with it.
+  if (const auto bin = _memory.Bin(); full && bin) return start(Job::Deliver, *bin, kDeliverPatience);
   if (cheapest && money > 0) return start(Job::Buy, cheapest->where, kPayPatience);
   return std::nullopt;
 }

@@ -25,9 +25,9 @@ bool IsFloorSign(const std::string& text) {
 
 std::optional<Intent> NewcomerStrategy::Decide(const Sight& sight) {
   if (!sight.hasPlayer) return std::nullopt;
-  if (sight.tutorialText != _line) {
-    _line = sight.tutorialText;
-    _lineSince = sight.time;
+  if (sight.carried != _carried) {
+    _carried = sight.carried;
+    _carriedSince = sight.time;
   }
   if (_errand) {
     if (_errand->Continue(sight)) return _errand->intent();
@@ -43,9 +43,8 @@ std::optional<Intent> NewcomerStrategy::Decide(const Sight& sight) {
 
 bool NewcomerStrategy::Stuck(const Sight& sight) {
   if (sight.carried.empty() || sight.time - _binTried < kBinAgain) return false;
-  const bool told = Names(sight.hintText, "bin");
-  const bool waited = !_line.empty() && sight.time - _lineSince > kStuckAfter;
-  if (!told && !waited) return false;
+  const double held = sight.time - _carriedSince;
+  if (held < (Names(sight.hintText, "bin") ? kToldAfter : kStuckAfter)) return false;
   for (const SeenLabel& label : sight.places) {
     if (label.text != SceneConventions::kBinSign) continue;
     _binTried = sight.time;
@@ -62,9 +61,11 @@ bool NewcomerStrategy::Begin(const Sight& sight) {
   }
   std::vector<Vector3> places;
   std::vector<Vector3> otherFloor;
+  bool wayOpen = false;  // the trigger of a way to another floor shows: its stairs are there
   for (const SeenLabel& label : sight.places) {
     if (IsFloorSign(label.text)) {
       otherFloor.push_back(label.where);
+      wayOpen = wayOpen || label.onZone;
     } else if (label.onZone) {
       places.push_back(label.where);
     }
@@ -85,7 +86,7 @@ bool NewcomerStrategy::Begin(const Sight& sight) {
     for (const Vector3& sign : otherFloor) {
       if (!nearest || FlatDistance(sign, sight.player) < FlatDistance(*nearest, sight.player)) nearest = sign;
     }
-    where = nearest;
+    if (wayOpen) where = nearest;
   }
   if (!where) return false;
   _errand.emplace(*where, kRadius, kPatience, sight.time);

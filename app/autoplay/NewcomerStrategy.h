@@ -4,6 +4,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/autoplay/Errand.h"
 #include "app/autoplay/Strategy.h"
@@ -15,18 +16,19 @@ namespace App::Autoplay {
 // a whim instead of the next step. It picks up whatever lies near until the
 // stack is full, walks to a random place it sees, or takes the way to the
 // other floor. With goods in hand it empties them into the bin only when it
-// is stuck: the screen says its hands are full, or the tutorial's line has
-// not changed for a long time. Between whims it gives no intent, and the
+// is stuck: nothing took them for a long while, or for a shorter one while
+// the screen says its hands are full. Between whims it gives no intent, and the
 // next strategy plays.
 class NewcomerStrategy : public Strategy {
  public:
   static constexpr double kFirstWhim = 10.0;    // [s] of play before the first whim
-  static constexpr double kLeastCalm = 15.0;    // [s] between two whims, at least …
-  static constexpr double kMostCalm = 45.0;     // [s] … and at most
+  static constexpr double kLeastCalm = 20.0;    // [s] between two whims, at least …
+  static constexpr double kMostCalm = 60.0;     // [s] … and at most
   static constexpr float kGrabReach = 12.0f;    // [units] goods this near catch the eye
   static constexpr float kRadius = 0.3f;        // [units]
   static constexpr double kPatience = 2.0;      // [s] standing at a whim's place with nothing happening
-  static constexpr double kStuckAfter = 120.0;  // [s] on one line with goods in hand
+  static constexpr double kStuckAfter = 60.0;  // [s] with the same goods in hand
+  static constexpr double kToldAfter = 10.0;   // [s] the same, while the hands-full hint shows
   static constexpr double kBinAgain = 30.0;     // [s] before the bin is tried again
 
   // seed: the same seed plays the same whims.
@@ -45,8 +47,8 @@ class NewcomerStrategy : public Strategy {
   std::optional<Errand> _errand;
   double _nextWhim = kFirstWhim;  // [s] of game time
   double _binTried = -1e9;        // [s]
-  std::string _line;              // the tutorial's line …
-  double _lineSince = 0.0;        // … and since when it shows [s]
+  std::vector<std::string> _carried;  // the stack …
+  double _carriedSince = 0.0;         // … and since when it is as it is [s]
 };
 
 }  // namespace App::Autoplay

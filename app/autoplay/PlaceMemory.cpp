@@ -76,6 +76,7 @@ void PlaceMemory::Observe(const Sight& sight) {
       Place& place = At(spot);
       // Whatever went into the bin says nothing about what the bin is for.
       if (LabelAt(sight, spot) == SceneConventions::kBinSign) place.bin = true;
+
       for (const std::string& kind : picked) ++place.gives[kind];
       for (const std::string& kind : dropped) ++place.takes[kind];
     }
@@ -213,7 +214,7 @@ std::optional<Vector3> PlaceMemory::Supply(const Sight& sight) const {
     }
     if (!known) {
       consider(goods.where, -1.0, 0);
-    } else if (known->gives.empty() && known->takes.empty() && known->restUntil <= sight.time) {
+    } else if (known->gives.empty() && known->takes.empty() && known->lastVisit < 0.0) {
       consider(known->where, known->lastVisit, 0);
     }
   }

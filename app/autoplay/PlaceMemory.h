@@ -31,7 +31,8 @@ class PlaceMemory {
   // known to be full now.
   std::optional<Platform::Vector3> TakerOf(const std::string& kind, Platform::Vector3 from, double now) const;
   // Where to fetch goods: of the supplies known and the zones where things
-  // lie that were not tried yet (or gave and took nothing when tried), and
+  // lie that were not tried yet (one that gave and took nothing when tried is
+  // left to exploring with other goods in hand), and
   // that are not known to be empty now: trash lying on a place like one that
   // gave trash before, else one whose goods a known taker with nothing lying
   // in it waits for; of equals the one visited longest ago.

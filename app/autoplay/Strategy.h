@@ -15,6 +15,9 @@ class Strategy {
  public:
   virtual ~Strategy() = default;
   virtual std::optional<Intent> Decide(const Sight& sight) = 0;
+  // A strategy asked before this one took over: the errand under way is
+  // dropped, and what its place did or did not do is not held against it.
+  virtual void Interrupted() {}
 };
 
 }  // namespace App::Autoplay

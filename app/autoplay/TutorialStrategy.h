@@ -36,6 +36,7 @@ class TutorialStrategy : public Strategy {
   static constexpr double kPressAgain = 3.0;    // [s] before the same button is tapped again
 
   std::optional<Intent> Decide(const Sight& sight) override;
+  void Interrupted() override { _errand.reset(); }
 
  private:
   std::optional<Intent> PressNamedButton(const Sight& sight);

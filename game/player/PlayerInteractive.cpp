@@ -26,6 +26,7 @@ namespace {
 const Platform::ComponentRegistration<PlayerInteractive> registration("PlayerInteractive");
 
 const int In = Platform::Animator::StringToHash("in");
+const int Out = Platform::Animator::StringToHash("out");
 }  // namespace
 
 void PlayerInteractive::Describe(Platform::ComponentFields<PlayerInteractive>& fields) {
@@ -78,9 +79,22 @@ void PlayerInteractive::EnterPurchaseZone(Platform::GameObject& object) {
   if (!zone || !zone->BuyableObject()) return;
   zone->BuyableObject()->SetBuyingProcessStatus(true);
   if (moneyParticle) moneyParticle->Play();
+  _zone = zone;
+  UpdateNoMoney();
+}
+
+void PlayerInteractive::Update() { UpdateNoMoney(); }
+
+void PlayerInteractive::UpdateNoMoney() {
   // The remaining price, as the label shows it: after a partial payment it is
-  // below the price the zone started with.
-  if (noMoneyLabel && _wallet && zone->ShownPrice() >= _wallet->getMoney()) noMoneyLabel->SetTrigger(In);
+  // below the price the zone started with. Coins that are exactly enough, and
+  // a zone just paid off (its price 0), are no shortage.
+  const BuyableObject::BuyPlace* zone = _zone.Get();
+  const bool inside = zone && zone->gameObject().activeInHierarchy();
+  const bool shortOfCoins = inside && _wallet && zone->ShownPrice() > 0 && _wallet->getMoney() < zone->ShownPrice();
+  if (shortOfCoins == _shortOfCoins) return;
+  _shortOfCoins = shortOfCoins;
+  if (noMoneyLabel) noMoneyLabel->SetTrigger(shortOfCoins ? In : Out);
 }
 
 void PlayerInteractive::FlyCoinIcons(int coins) {
@@ -100,6 +114,8 @@ void PlayerInteractive::OnTriggerExit(Platform::Collider& other) {
   if (auto* zone = object.GetComponent<BuyableObject::BuyPlace>(); zone && zone->BuyableObject()) {
     zone->BuyableObject()->SetBuyingProcessStatus(false);
     if (moneyParticle) moneyParticle->Stop();
+    if (_zone.Get() == zone) _zone = nullptr;
+    UpdateNoMoney();
   }
 }
 

@@ -12,6 +12,9 @@ class ParticleEffect;
 namespace Player::Wallet {
 class Wallet;
 }
+namespace GAME::BuyableObject {
+class BuyPlace;
+}
 namespace GAME::Floors {
 class FloorSwitcherManager;
 }
@@ -24,13 +27,15 @@ namespace GAME::Player {
 
 // The player's contacts that are not about carried items: collecting coin
 // piles and tutorial coins, standing in purchase zones, crossing floor
-// triggers. It keeps no state between contacts: a zone's paying state lives
-// in its purchase chain, a pile's in the pile.
+// triggers. A zone's paying state lives in its purchase chain, a pile's in
+// the pile; it keeps only the zone it stands in, for the "not enough coins"
+// label (trigger "in" when the coins fall short of the zone's remaining
+// price, "out" once they do not, or the zone is left or paid off).
 class PlayerInteractive : public Platform::Component {
  public:
   static constexpr int MAX_COIN_ICONS = 15;  // flying money icons per pickup at most
 
-  Platform::Ref<Platform::Animator> noMoneyLabel;        // trigger "in"; may be absent
+  Platform::Ref<Platform::Animator> noMoneyLabel;        // triggers "in" and "out"; may be absent
   Platform::Ref<Platform::Camera> mainCamera;            // the coin piles' corner flight aims through it
   Platform::Ref<Platform::ParticleEffect> moneyParticle;  // plays while paying; purchase chains stop it too
 
@@ -39,6 +44,7 @@ class PlayerInteractive : public Platform::Component {
   void OnTriggerEnter(Platform::Collider& other) override;
   // Leaving: a floor trigger switches floors, a purchase zone stops paying.
   void OnTriggerExit(Platform::Collider& other) override;
+  void Update() override;
 
   static void Describe(Platform::ComponentFields<PlayerInteractive>& fields);
 
@@ -48,11 +54,14 @@ class PlayerInteractive : public Platform::Component {
   void PickUpTutorialCoin(Platform::GameObject& object);
   void EnterPurchaseZone(Platform::GameObject& object);
   void FlyCoinIcons(int coins);
+  void UpdateNoMoney();
 
   Platform::Ref<UI::MoneyViewManager> _moneyViewManager;           // injected
   Platform::Ref<::Player::Wallet::Wallet> _wallet;                 // injected
   Platform::Ref<Floors::FloorSwitcherManager> _floorSwitcherManager;  // injected
   Platform::Ref<UI::FXManager> _fxManager;                         // injected
+  Platform::Ref<BuyableObject::BuyPlace> _zone;  // the purchase zone stood in, if any
+  bool _shortOfCoins = false;                    // the label was last told "in"
 };
 
 }  // namespace GAME::Player

@@ -1,6 +1,7 @@
 #include "lumora/basic/GameManager.h"
 
 #include "lumora/ui/PopUpBase.h"
+#include "platform/animation/ShowHideAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/StateReport.h"
@@ -35,6 +36,11 @@ void GameManager::Update() {
   if (!world.GetInput().GetKeyDown(Platform::Key::Escape)) return;
   if (UI::PopUpBase* popUp = UI::PopUpBase::GetLastOpenedPopUp()) {
     popUp->Hide();
+    return;
+  }
+  // The game's own panels (settings) take part too, once no popup covers them.
+  if (Platform::ShowHideAnimation* panel = Platform::ShowHideAnimation::NewestBackPanel(world)) {
+    panel->Close();
     return;
   }
   Platform::Log::Info("Back key with no popup open: quitting");

@@ -13,8 +13,9 @@ namespace Lumora::Basic {
 
 // The scene's frame rate, its main camera for other components, and the back
 // key (Escape; a phone's back button maps to it): it closes the most recently
-// opened library popup or, with none open, quits the application through its
-// normal shutdown. Popups that are not library popups (PopUpBase) take no part.
+// opened library popup, else the newest shown panel marked closeOnBack (a
+// ShowHideAnimation: the settings), and with none open quits the application
+// through its normal shutdown.
 // Placed under a container, it is the service that OrientateToCamera receives.
 class GameManager : public Platform::Component {
  public:

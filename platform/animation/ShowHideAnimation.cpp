@@ -3,6 +3,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/scene/ComponentRegistration.h"
 
 namespace Platform {
@@ -13,7 +14,9 @@ const ComponentRegistration<ShowHideAnimation> registration("ShowHideAnimation")
 
 void ShowHideAnimation::Describe(ComponentFields<ShowHideAnimation>& fields) {
   fields.Field("content", &ShowHideAnimation::content)
-      .Field("animator", &ShowHideAnimation::animator).Field("parameter", &ShowHideAnimation::parameter);
+      .Field("animator", &ShowHideAnimation::animator)
+      .Field("parameter", &ShowHideAnimation::parameter)
+      .Field("closeOnBack", &ShowHideAnimation::closeOnBack);
 }
 
 void ShowHideAnimation::Awake() {
@@ -31,11 +34,24 @@ void ShowHideAnimation::Awake() {
 
 void ShowHideAnimation::LateUpdate() { Apply(); }
 
+void ShowHideAnimation::Close() {
+  if (Animator* source = animator.Get()) source->SetBool(_parameterId, false);
+}
+
+ShowHideAnimation* ShowHideAnimation::NewestBackPanel(const World& world) {
+  ShowHideAnimation* newest = nullptr;
+  for (ShowHideAnimation* panel : world.FindObjectsOfType<ShowHideAnimation>()) {
+    if (panel->closeOnBack && panel->shown() && (!newest || panel->shownSince() > newest->shownSince())) newest = panel;
+  }
+  return newest;
+}
+
 void ShowHideAnimation::Apply() {
   const Animator* source = animator.Get();
   const bool show = source && source->GetBool(_parameterId);
   if (_shown == show) return;
   _shown = show;
+  if (show) _shownSince = GetWorld().GetTime().time();
   if (GameObject* shownPart = content.Get()) shownPart->SetActive(show);
 }
 

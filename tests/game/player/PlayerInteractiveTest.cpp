@@ -39,6 +39,7 @@ struct Shop {
   }
   int PendingIcons() const { return scene.world->FindObjectOfType<GAME::UI::MoneyViewManager>()->PendingIcons(); }
   int NoMoneyShown() const { return scene.Get<Platform::Animator>("noMoney").TriggerCount("in"); }
+  int NoMoneyHidden() const { return scene.Get<Platform::Animator>("noMoney").TriggerCount("out"); }
   const Platform::ParticleEffect& MoneyEffect() const { return scene.Get<Platform::ParticleEffect>("moneyFx"); }
 
   PurchaseScene scene;
@@ -98,9 +99,12 @@ TEST(PlayerInteractiveTest, ATutorialCoinIsCollectedOnceWithoutAPulse) {
   EXPECT_EQ(shop.scene.world->FindObject("tutorialCoin"), nullptr);
 }
 
-// The label compares the remaining price, as the zone shows it, with the coins held.
-TEST(PlayerInteractiveTest, TheNoMoneyLabelShowsWhenTheRemainingPriceIsAtLeastTheCoinsHeld) {
-  const std::pair<int, int> cases[] = {{100, 1}, {101, 0}, {99, 1}};
+// The label compares the remaining price, as the zone shows it, with the
+// coins held: shown only while fewer coins are held than that price (coins
+// that are exactly enough are no shortage), hidden again ("out") when the
+// player leaves or the price is paid off.
+TEST(PlayerInteractiveTest, TheNoMoneyLabelShowsOnlyWhileTheCoinsHeldAreFewerThanTheRemainingPrice) {
+  const std::pair<int, int> cases[] = {{100, 0}, {101, 0}, {99, 1}};
   for (const auto& [coins, shown] : cases) {
     Shop run;
     run.Build(0);
@@ -122,6 +126,26 @@ TEST(PlayerInteractiveTest, TheNoMoneyLabelShowsWhenTheRemainingPriceIsAtLeastTh
   const int before = shop.NoMoneyShown();
   shop.scene.MoveTo({0, 0, 0});
   EXPECT_EQ(shop.NoMoneyShown(), before);
+
+  // Short of coins it shows, and leaving hides it at once.
+  Shop leaving;
+  leaving.Build(0);
+  leaving.scene.SetCoins(10);
+  leaving.scene.MoveTo({0, 0, 0});
+  leaving.scene.Run(1.0);
+  EXPECT_EQ(leaving.NoMoneyShown(), 1) << "told once, not every frame";
+  EXPECT_EQ(leaving.NoMoneyHidden(), 0);
+  leaving.scene.MoveAway();
+  EXPECT_EQ(leaving.NoMoneyHidden(), 1);
+
+  // Exactly enough: paid off without a word, in the frame it completes too.
+  Shop paying;
+  paying.Build(0);
+  paying.scene.SetCoins(100);
+  paying.scene.MoveTo({0, 0, 0});
+  paying.scene.Run(3.0);
+  ASSERT_EQ(paying.scene.Coins(), 0) << "the purchase completed";
+  EXPECT_EQ(paying.NoMoneyShown(), 0);
 }
 
 TEST(PlayerInteractiveTest, LeavingAZoneStopsThePayingAndItsEffectAndComingBackRestartsThem) {

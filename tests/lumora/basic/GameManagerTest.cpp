@@ -18,7 +18,10 @@ const char* const kScene = R"({ "objects": [
   { "id": "manager", "name": "GameManager", "components": [ { "type": "GameManager", "mainCamera": "camera", "targetFrameRate": 30 } ] },
   { "id": "a", "name": "PopUpA", "components": [ { "type": "Animator" }, { "type": "ScenePopUp" } ] },
   { "id": "b", "name": "PopUpB", "components": [ { "type": "ScenePopUp" } ] },
-  { "id": "c", "name": "PopUpC", "components": [ { "type": "ScenePopUp", "hideOnAndroidBack": false } ] } ] })";
+  { "id": "c", "name": "PopUpC", "components": [ { "type": "ScenePopUp", "hideOnAndroidBack": false } ] },
+  { "id": "settings", "name": "Settings", "components": [ { "type": "Animator" },
+      { "type": "ShowHideAnimation", "content": "settingsContent", "closeOnBack": true } ] },
+  { "id": "settingsContent", "name": "SettingsContent", "parent": "settings" } ] })";
 
 class GameManagerTest : public ::testing::Test {
  protected:
@@ -44,6 +47,25 @@ TEST_F(GameManagerTest, TheBackKeyClosesTheNewestPopupThenTheOlderThenQuits) {
   EXPECT_FALSE(rig.world().QuitRequested());
   rig.Step();
   EXPECT_FALSE(rig.world().QuitRequested()) << "only a key that goes down counts";
+  rig.Press(Key::Escape);
+  EXPECT_TRUE(rig.world().QuitRequested());
+}
+
+// A game panel that is no library popup (the settings) is closed by the back
+// key too: after the popups, before quitting.
+TEST_F(GameManagerTest, TheBackKeyClosesAnOpenBackPanelAfterThePopupsAndQuitsOnlyWhenNoneIsOpen) {
+  Platform::Animator& settings = *rig.Object("Settings").GetComponent<Platform::Animator>();
+  settings.SetBool("show", true);
+  rig.Step();
+  PopUp("PopUpA").Show();
+  rig.Press(Key::Escape);
+  EXPECT_FALSE(PopUp("PopUpA").IsShown());
+  EXPECT_TRUE(settings.GetBool("show"));
+  rig.Press(Key::Escape);
+  EXPECT_FALSE(settings.GetBool("show"));
+  EXPECT_FALSE(rig.world().QuitRequested());
+  rig.Step();
+  EXPECT_FALSE(rig.Object("SettingsContent").activeSelf());
   rig.Press(Key::Escape);
   EXPECT_TRUE(rig.world().QuitRequested());
 }

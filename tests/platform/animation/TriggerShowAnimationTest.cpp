@@ -38,3 +38,24 @@ TEST(TriggerShowAnimationTest, EachTriggerShowsTheContentForItsDurationAndAnothe
   world.Step(Frame);  // float frame times may leave a hair of the 0.5 s
   EXPECT_FALSE(panel.activeSelf());
 }
+
+TEST(TriggerShowAnimationTest, TheHideTriggerHidesTheContentAtOnce) {
+  TempFolder folder;
+  World world;
+  world.LoadScene(folder.Write("label.json", R"({ "objects": [
+    { "id": "label", "name": "Label",
+      "components": [ { "type": "Animator" },
+                      { "type": "TriggerShowAnimation", "content": "text", "trigger": "in", "hideTrigger": "out", "duration": 5 } ] },
+    { "id": "text", "name": "Text", "parent": "label" } ] })"));
+  GameObject& text = *world.FindObject("Text");
+  Animator& animator = *world.FindObject("Label")->GetComponent<Animator>();
+  animator.SetTrigger("in");
+  world.Step(Frame);
+  EXPECT_TRUE(text.activeSelf());
+  animator.SetTrigger("out");
+  world.Step(Frame);
+  EXPECT_FALSE(text.activeSelf()) << "long before its 5 s";
+  animator.SetTrigger("in");
+  world.Step(Frame);
+  EXPECT_TRUE(text.activeSelf()) << "shown again by the next trigger";
+}

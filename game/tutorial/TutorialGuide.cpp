@@ -1,0 +1,111 @@
+#include "game/tutorial/TutorialGuide.h"
+
+#include "game/player/PlayerBag.h"
+#include "game/resources/ResourceItem.h"
+#include "game/tables/Table.h"
+#include "game/tutorial/TutorialManager.h"
+#include "lumora/idle_arcade/ArcadeCompass.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/StateReport.h"
+#include "platform/core/World.h"
+#include "platform/scene/ComponentRegistration.h"
+#include "platform/ui/TextLabel.h"
+
+namespace GAME::Tutorial {
+
+namespace {
+const Platform::ComponentRegistration<TutorialGuide> registration("TutorialGuide");
+
+// What the line asks for and where it points, for --dump-state.
+const Platform::StateReportRegistration report("tutorialGuide", [](const Platform::World& world, nlohmann::json& state) {
+  const TutorialGuide* guide = world.FindObjectOfType<TutorialGuide>();
+  if (!guide) return;
+  nlohmann::json entry = {{"asking", guide->Asking()}, {"text", guide->Text()}};
+  if (const Platform::Transform* target = guide->Target()) {
+    const Platform::Vector3 at = target->position();
+    entry["target"] = {{"name", target->gameObject().name()}, {"position", {at.x, at.y, at.z}}};
+  }
+  state["tutorialGuide"] = std::move(entry);
+});
+}  // namespace
+
+void TutorialGuide::Describe(Platform::ComponentFields<TutorialGuide>& fields) {
+  fields.Inject("_tutorialManager", &TutorialGuide::_tutorialManager)
+      .Field("playerBag", &TutorialGuide::playerBag)
+      .Field("needs", &TutorialGuide::needs)
+      .Field("waits", &TutorialGuide::waits);
+}
+
+void TutorialGuide::Awake() {
+  _compass = GetWorld().FindObjectOfType<Lumora::IdleArcade::ArcadeCompass>();
+  // The tutorial woke first and showed the stored step: the first line a
+  // player reads after a restart already says what to take first.
+  Apply();
+}
+
+void TutorialGuide::LateUpdate() { Apply(); }
+
+bool TutorialGuide::Carries(Basic::ResourceList item) const {
+  if (!playerBag) return false;
+  for (const auto& carried : playerBag->ResourceItems()) {
+    if (carried && carried->resourceType == item) return true;
+  }
+  return false;
+}
+
+void TutorialGuide::Apply() {
+  TutorialManager* tutorial = _tutorialManager.Get();
+  if (!tutorial || !tutorial->IsTutorialEnabled()) return;
+  const std::int32_t step = tutorial->GetStep();
+  const auto& steps = tutorial->GetTutorialSteps(false);
+  if (step < 0 || step >= static_cast<std::int32_t>(steps.size())) return;
+  const TutorialStep& current = steps[static_cast<std::size_t>(step)];
+
+  const std::string* text = &current.text;
+  Platform::Transform* target = current.target.Get();
+  const char* asking = "step";
+  bool inHand = false;  // the step needs goods and the player has them
+  for (const TutorialNeed& need : needs) {
+    if (Code(need.step) != step) continue;
+    inHand = Carries(need.item);
+    if (inHand) break;
+    text = &need.text;
+    if (need.source) target = need.source.Get();
+    asking = "need";
+    break;
+  }
+  for (const TutorialWait& wait : waits) {
+    if (Code(wait.step) != step || inHand) continue;
+    bool dirty = false;
+    bool guestThere = wait.cashierLine && wait.cashierLine->GetCurrentClient();
+    for (const auto& table : wait.tables) {
+      dirty = dirty || (table && table->IsDirty());
+      guestThere = guestThere || (table && table->SeatsCounter() > 0);
+    }
+    for (const auto& counter : wait.counters) guestThere = guestThere || (counter && counter->ItemInWarehouse() > 0);
+    if (dirty) break;
+    if (guestThere && !wait.text.empty()) {
+      text = &wait.text;
+      asking = "wait";
+    } else if (!guestThere && !wait.serveText.empty()) {
+      text = &wait.serveText;
+      if (wait.serveTarget) target = wait.serveTarget.Get();
+      asking = "serve";
+    }
+    break;
+  }
+  // A new step shows its own text and target first (the tutorial just set
+  // them); otherwise only a change is shown.
+  if (step == _step && *text == _text && target == _target) return;
+  _step = step;
+  _text = *text;
+  _asking = asking;
+  _target = target;
+  if (tutorial->tutorialText) tutorial->tutorialText->SetText(_text);
+  if (target) {
+    if (tutorial->canvasTarget) tutorial->canvasTarget->SetPosition(target->position());
+    if (_compass) _compass->SetTarget(target);
+  }
+}
+
+}  // namespace GAME::Tutorial
