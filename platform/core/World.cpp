@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
-#include <unordered_set>
 
 #include "platform/core/Log.h"
 #include "platform/core/WorldInternals.h"
@@ -252,6 +250,8 @@ GameObject& World::Attach(std::vector<std::unique_ptr<GameObject>> objects) {
   if (objects.empty()) throw std::logic_error("Attach needs at least one object");
   GameObject& first = *objects.front();
   std::vector<Component*> created;
+  // One visit an object: a big scene's objects are too many to stay in the caches.
+  _objects.reserve(_objects.size() + objects.size());
   for (auto& object : objects) {
     object->_world = this;
     object->_joinIndex = _nextObjectIndex++;
@@ -259,12 +259,10 @@ GameObject& World::Attach(std::vector<std::unique_ptr<GameObject>> objects) {
       RegisterComponent(*component);
       created.push_back(component.get());
     }
-  }
-  for (auto& object : objects) {
     object->_activeInHierarchy = ChainActive(*object);
     UpdateFindable(*object);
+    _objects.push_back(std::move(object));
   }
-  for (auto& object : objects) _objects.push_back(std::move(object));
   // Awake and OnEnable of the new components in execution order.
   std::stable_sort(created.begin(), created.end(), [](const Component* a, const Component* b) {
     return a->executionOrder() < b->executionOrder();
@@ -569,17 +567,24 @@ void World::RemoveDestroyedComponents() {
 
 void World::DestroyNow(std::vector<GameObject*> objects) {
   // Whole subtrees go; callbacks first for all of them, memory after, so that
-  // OnDestroy may still look at its neighbours.
+  // OnDestroy may still look at its neighbours. Who goes is marked on the
+  // objects themselves with this call's number: a set of millions of
+  // pointers would cost more than the teardown itself.
+  const std::uint64_t teardown = ++_teardowns;
+  const auto dies = [teardown](const GameObject& object) { return object._teardown == teardown; };
   std::vector<GameObject*> dying;
-  std::unordered_set<GameObject*> dyingSet;
-  std::function<void(GameObject&)> collect = [&](GameObject& object) {
-    if (!dyingSet.insert(&object).second) return;
+  std::vector<GameObject*> pending(objects.rbegin(), objects.rend());
+  while (!pending.empty()) {
+    GameObject& object = *pending.back();
+    pending.pop_back();
+    if (dies(object)) continue;
+    object._teardown = teardown;
     object._destroyed = true;
     UpdateFindable(object);
     dying.push_back(&object);
-    for (Transform* child : object.transform().children()) collect(child->gameObject());
-  };
-  for (GameObject* object : objects) collect(*object);
+    const std::vector<Transform*>& children = object.transform().children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back(&(*child)->gameObject());
+  }
   for (GameObject* object : dying) {
     for (std::size_t i = 0; i < object->_components.size(); ++i) {
       Component& component = *object->_components[i];
@@ -600,7 +605,7 @@ void World::DestroyNow(std::vector<GameObject*> objects) {
   std::vector<GameObject*> latecomers;
   for (GameObject* object : dying) {
     for (Transform* child : object->transform().children()) {
-      if (!dyingSet.contains(&child->gameObject())) latecomers.push_back(&child->gameObject());
+      if (!dies(child->gameObject())) latecomers.push_back(&child->gameObject());
     }
   }
   if (!latecomers.empty()) DestroyNow(latecomers);
@@ -610,15 +615,15 @@ void World::DestroyNow(std::vector<GameObject*> objects) {
   }
   _index.Compact();
   // Removal requests for their components are answered here already.
-  std::erase_if(_componentDestroyQueue, [&](Component* c) { return dyingSet.contains(c->_gameObject); });
+  std::erase_if(_componentDestroyQueue, [&](Component* c) { return dies(*c->_gameObject); });
   // Detach from every parent that stays (even one whose own destruction is
   // only queued), so that no transform keeps a freed child; then free.
   for (GameObject* object : dying) {
     Transform* parent = object->transform().parent();
-    if (parent && !dyingSet.contains(&parent->gameObject())) object->transform().SetParent(nullptr, false);
+    if (parent && !dies(parent->gameObject())) object->transform().SetParent(nullptr, false);
   }
-  std::erase_if(_destroyQueue, [&](GameObject* object) { return dyingSet.contains(object); });
-  std::erase_if(_objects, [&](const std::unique_ptr<GameObject>& object) { return dyingSet.contains(object.get()); });
+  std::erase_if(_destroyQueue, [&](GameObject* object) { return dies(*object); });
+  std::erase_if(_objects, [&](const std::unique_ptr<GameObject>& object) { return dies(*object); });
 }
 
 }  // namespace Platform

@@ -254,6 +254,7 @@ class World {
   std::vector<DelayedDestroy> _delayedDestroys;
   std::uint64_t _nextCreationIndex = 0;
   std::uint64_t _nextObjectIndex = 0;
+  std::uint64_t _teardowns = 0;  // calls of DestroyNow so far: marks whom each one takes
   std::uint64_t _sceneSerial = 0;
   double _timeBase = 0.0;  // game time when the frame length last changed
   double _steadyFrameSeconds = -1.0;

@@ -35,6 +35,18 @@ Component* FindBody(const Collider& collider) {
   return nullptr;
 }
 
+// [bytes] A collider's own settings, past what every collider has (a box's,
+// a capsule's), that reading its shape takes too.
+constexpr std::size_t kColliderSettings = 64;
+
+// Asks the cache for every line of the bytes at object: a read of most of
+// an object would otherwise wait on each of its lines in turn.
+void PrefetchBytes(const void* object, std::size_t bytes) {
+  const char* begin = static_cast<const char*>(object);
+  for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(begin + at);
+  __builtin_prefetch(begin + bytes - 1);
+}
+
 // One bit per slot: which slots wait for something, visited in slot order.
 class SlotBits {
  public:
@@ -308,18 +320,19 @@ void PhysicsWorld::Impl::SyncChanged() {
   const std::size_t count = _changed.size();
   for (std::size_t i = 0; i < count; ++i) {
     // Slots, colliders and transforms lie scattered: ask for the slots further
-    // ahead, then for the colliders and transforms they name. A transform's
-    // world cache sits at its end.
+    // ahead, then for the colliders and transforms they name. Reading one
+    // takes most of its lines, so every line is asked for.
     if (i + 2 * kPrefetchDistance < count) {
       const std::uint32_t further = _changed[i + 2 * kPrefetchDistance];
-      __builtin_prefetch(&_slots[further]);
+      PrefetchBytes(&_slots[further], sizeof(Slot));
       __builtin_prefetch(&_probe[further]);
+      __builtin_prefetch(&_hot[further]);
     }
     if (i + kPrefetchDistance < count) {
       const Slot& ahead = _slots[_changed[i + kPrefetchDistance]];
       if (ahead.collider) {
-        __builtin_prefetch(ahead.collider);
-        __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform + 1) - 1);
+        PrefetchBytes(ahead.collider, sizeof(Collider) + kColliderSettings);
+        PrefetchBytes(ahead.transform, sizeof(Transform));
       }
     }
     const std::uint32_t index = _changed[i];
