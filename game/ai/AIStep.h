@@ -4,7 +4,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
-#include "platform/scene/FieldCodec.h"
+#include "platform/scene/FieldTablesFwd.h"
 
 namespace GAME::AI {
 
@@ -16,12 +16,7 @@ struct AIStep {
   Platform::Ref<Platform::Transform> trayWarehouse;  // second stop of a cook
   Platform::Ref<Platform::Transform> target;         // last stop of a cook, second of a porter
 
-  static void Describe(Platform::RecordFields<AIStep>& fields) {
-    fields.Field("requiredLevel", &AIStep::requiredLevel)
-        .Field("warehouse", &AIStep::warehouse)
-        .Field("trayWarehouse", &AIStep::trayWarehouse)
-        .Field("target", &AIStep::target);
-  }
+  static void Describe(Platform::RecordFields<AIStep>& fields);
 };
 
 }  // namespace GAME::AI

@@ -4,7 +4,7 @@
 
 #include "game/audio/SoundClip.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/scene/FieldCodec.h"
+#include "platform/scene/FieldTablesFwd.h"
 
 namespace GAME::Audio {
 
@@ -15,9 +15,7 @@ struct AudioGroup {
   std::vector<Platform::AudioClipPtr> clips;
   float volume = 1.0f;  // [0 … 1]
 
-  static void Describe(Platform::RecordFields<AudioGroup>& fields) {
-    fields.Field("clipType", &AudioGroup::clipType).Field("clips", &AudioGroup::clips).Field("volume", &AudioGroup::volume);
-  }
+  static void Describe(Platform::RecordFields<AudioGroup>& fields);
 };
 
 }  // namespace GAME::Audio

@@ -4,7 +4,7 @@
 
 #include "game/audio/MusicClip.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/scene/FieldCodec.h"
+#include "platform/scene/FieldTablesFwd.h"
 
 namespace GAME::Audio {
 
@@ -14,9 +14,7 @@ struct MusicGroup {
   std::vector<Platform::AudioClipPtr> clips;
   float volume = 1.0f;  // [0 … 1]
 
-  static void Describe(Platform::RecordFields<MusicGroup>& fields) {
-    fields.Field("clipType", &MusicGroup::clipType).Field("clips", &MusicGroup::clips).Field("volume", &MusicGroup::volume);
-  }
+  static void Describe(Platform::RecordFields<MusicGroup>& fields);
 };
 
 }  // namespace GAME::Audio

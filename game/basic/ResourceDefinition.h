@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/basic/ResourceList.h"
-#include "platform/scene/FieldCodec.h"
+#include "platform/scene/FieldTablesFwd.h"
 #include "platform/scene/Template.h"
 
 namespace GAME::Basic {
@@ -16,12 +16,7 @@ struct ResourceDefinition {
   std::string productTypeName;         // display name
   std::string productTypeSprite;       // display icon (image name)
 
-  static void Describe(Platform::RecordFields<ResourceDefinition>& fields) {
-    fields.Field("resourceType", &ResourceDefinition::resourceType)
-        .Field("ObjectPrefab", &ResourceDefinition::ObjectPrefab)
-        .Field("productTypeName", &ResourceDefinition::productTypeName)
-        .Field("productTypeSprite", &ResourceDefinition::productTypeSprite);
-  }
+  static void Describe(Platform::RecordFields<ResourceDefinition>& fields);
 };
 
 }  // namespace GAME::Basic

@@ -7,7 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
-#include "platform/scene/FieldCodec.h"
+#include "platform/scene/FieldTablesFwd.h"
 
 namespace GAME::BuyableObject {
 
@@ -24,13 +24,7 @@ struct BuyableObjectDefinition {
   // remaining price replaces it at start-up, payments lower it; 0 or less is bought.
   std::int32_t price = 0;
 
-  static void Describe(Platform::RecordFields<BuyableObjectDefinition>& fields) {
-    fields.Field("showObjects", &BuyableObjectDefinition::showObjects)
-        .Field("objectToDestroy", &BuyableObjectDefinition::objectToDestroy)
-        .Field("buyPlace", &BuyableObjectDefinition::buyPlace)
-        .Field("cameraTarget", &BuyableObjectDefinition::cameraTarget)
-        .Field("price", &BuyableObjectDefinition::price);
-  }
+  static void Describe(Platform::RecordFields<BuyableObjectDefinition>& fields);
 };
 
 }  // namespace GAME::BuyableObject

@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
-#include "platform/scene/FieldCodec.h"
+#include "platform/scene/FieldTablesFwd.h"
 
 namespace GAME::Floors {
 
@@ -18,12 +18,7 @@ struct FloorContainer {
   // player is on this floor and draws nothing over the other floors' grounds.
   Platform::Ref<Platform::Transform> ground;
 
-  static void Describe(Platform::RecordFields<FloorContainer>& fields) {
-    fields.Field("spawnPoint", &FloorContainer::spawnPoint)
-        .Field("disableObjects", &FloorContainer::disableObjects)
-        .Field("showObjects", &FloorContainer::showObjects)
-        .Field("ground", &FloorContainer::ground);
-  }
+  static void Describe(Platform::RecordFields<FloorContainer>& fields);
 };
 
 }  // namespace GAME::Floors

@@ -6,7 +6,7 @@
 #include "game/interior/InteriorVariant.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/scene/FieldCodec.h"
+#include "platform/scene/FieldTablesFwd.h"
 
 namespace GAME::Interior {
 
@@ -19,11 +19,7 @@ struct InteriorItem {
   std::vector<Platform::Ref<Platform::GameObject>> showAfterBuy;
   std::vector<InteriorVariant> showObjects;  // the variants; index = style number
 
-  static void Describe(Platform::RecordFields<InteriorItem>& fields) {
-    fields.Field("currentStyle", &InteriorItem::currentStyle)
-        .Field("showAfterBuy", &InteriorItem::showAfterBuy)
-        .Field("showObjects", &InteriorItem::showObjects);
-  }
+  static void Describe(Platform::RecordFields<InteriorItem>& fields);
 };
 
 }  // namespace GAME::Interior

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Ref.h"
-#include "platform/scene/FieldCodec.h"
+#include "platform/scene/FieldTablesFwd.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 
@@ -12,9 +12,7 @@ struct InteriorPopupUIItem {
   Platform::Ref<Platform::Image> variantIcon;
   Platform::Ref<Platform::TextLabel> priceText;
 
-  static void Describe(Platform::RecordFields<InteriorPopupUIItem>& fields) {
-    fields.Field("variantIcon", &InteriorPopupUIItem::variantIcon).Field("priceText", &InteriorPopupUIItem::priceText);
-  }
+  static void Describe(Platform::RecordFields<InteriorPopupUIItem>& fields);
 };
 
 }  // namespace GAME::Interior

@@ -6,7 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/scene/FieldCodec.h"
+#include "platform/scene/FieldTablesFwd.h"
 
 namespace GAME::Interior {
 
@@ -16,11 +16,7 @@ struct InteriorVariant {
   std::int32_t price = 0;  // [coins] 0 or less is free (no price is written into the popup)
   std::vector<Platform::Ref<Platform::GameObject>> variantObjects;  // what makes up this look
 
-  static void Describe(Platform::RecordFields<InteriorVariant>& fields) {
-    fields.Field("spriteIcon", &InteriorVariant::spriteIcon)
-        .Field("price", &InteriorVariant::price)
-        .Field("variantObjects", &InteriorVariant::variantObjects);
-  }
+  static void Describe(Platform::RecordFields<InteriorVariant>& fields);
 };
 
 }  // namespace GAME::Interior

@@ -3,6 +3,7 @@
 #include "game/warehouse/WarehousePlace.h"
 #include "platform/animation/Animator.h"
 #include "platform/effects/ParticleEffect.h"
+#include "platform/scene/FieldCodec.h"
 #include "platform/ui/Image.h"
 
 namespace GAME::Production {

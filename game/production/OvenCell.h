@@ -2,7 +2,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
-#include "platform/scene/FieldCodec.h"
+#include "platform/scene/FieldTablesFwd.h"
 
 namespace Platform {
 class Animator;

@@ -9,7 +9,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/scene/FieldCodec.h"
+#include "platform/scene/FieldTablesFwd.h"
 #include "platform/ui/Button.h"
 
 namespace GAME::Tutorial {
@@ -30,19 +30,7 @@ struct TutorialStep {
   std::vector<Platform::Ref<Platform::Button>> enableButtons;
   std::int32_t isCompleted = 0;  // 1 once the actions ran; loaded at start-up
 
-  static void Describe(Platform::RecordFields<TutorialStep>& fields) {
-    fields.Field("text", &TutorialStep::text)
-        .Field("stepID", &TutorialStep::stepID)
-        .Field("target", &TutorialStep::target)
-        .Field("dontMoveCamera", &TutorialStep::dontMoveCamera)
-        .Field("moneyForStep", &TutorialStep::moneyForStep)
-        .Field("disableObjects", &TutorialStep::disableObjects)
-        .Field("enableObjects", &TutorialStep::enableObjects)
-        .Field("disableCollider", &TutorialStep::disableCollider)
-        .Field("enableCollider", &TutorialStep::enableCollider)
-        .Field("disableButtons", &TutorialStep::disableButtons)
-        .Field("enableButtons", &TutorialStep::enableButtons);
-  }
+  static void Describe(Platform::RecordFields<TutorialStep>& fields);
 };
 
 }  // namespace GAME::Tutorial

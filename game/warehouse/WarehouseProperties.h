@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/math/Math.h"
-#include "platform/scene/FieldCodec.h"
+#include "platform/scene/FieldTablesFwd.h"
 
 namespace GAME::Warehouse {
 
@@ -20,12 +20,7 @@ struct WarehouseProperties {
   // Replaces every pitch of 0 by its default.
   void ApplyDefaults();
 
-  static void Describe(Platform::RecordFields<WarehouseProperties>& fields) {
-    fields.Field("widthValue", &WarehouseProperties::widthValue)
-        .Field("heightValue", &WarehouseProperties::heightValue)
-        .Field("lengthValue", &WarehouseProperties::lengthValue)
-        .Field("scale", &WarehouseProperties::scale);
-  }
+  static void Describe(Platform::RecordFields<WarehouseProperties>& fields);
 };
 
 }  // namespace GAME::Warehouse

@@ -1,6 +1,7 @@
 #include "game/warehouse/WarehouseViewItem.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/scene/FieldCodec.h"
 #include "platform/ui/TextLabel.h"
 
 namespace GAME::Scripts::Warehouse {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "lumora/achievements/TreasureRarity.h"
-#include "platform/scene/FieldCodec.h"
+#include "platform/scene/FieldTablesFwd.h"
 
 namespace Lumora::Achievements {
 
@@ -16,13 +16,7 @@ struct Treasure {
   std::string sprite;                // icon
   std::int32_t rewardHardMoney = 0;  // premium amount shown in the found popup when > 0
 
-  static void Describe(Platform::RecordFields<Treasure>& fields) {
-    fields.Field("title", &Treasure::title)
-        .Field("id", &Treasure::id)
-        .Field("rarity", &Treasure::rarity)
-        .Field("sprite", &Treasure::sprite)
-        .Field("rewardHardMoney", &Treasure::rewardHardMoney);
-  }
+  static void Describe(Platform::RecordFields<Treasure>& fields);
 };
 
 }  // namespace Lumora::Achievements

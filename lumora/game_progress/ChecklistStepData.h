@@ -5,7 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/scene/FieldCodec.h"
+#include "platform/scene/FieldTablesFwd.h"
 
 namespace Lumora::GameProgress {
 
@@ -17,12 +17,7 @@ struct ChecklistStepData {
   // What the step made (a building, a garden): shown at start-up once the step is done.
   std::vector<Platform::Ref<Platform::GameObject>> objectsWhenDone;
 
-  static void Describe(Platform::RecordFields<ChecklistStepData>& fields) {
-    fields.Field("text", &ChecklistStepData::text)
-        .Field("objectsToShow", &ChecklistStepData::objectsToShow)
-        .Field("requiredActive", &ChecklistStepData::requiredActive)
-        .Field("objectsWhenDone", &ChecklistStepData::objectsWhenDone);
-  }
+  static void Describe(Platform::RecordFields<ChecklistStepData>& fields);
 };
 
 }  // namespace Lumora::GameProgress

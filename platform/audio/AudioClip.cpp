@@ -70,7 +70,7 @@ AudioClipPtr AudioClip::Load(const std::filesystem::path& file) {
   auto& cache = Cache();
   if (const auto found = cache.find(key); found != cache.end()) return found->second;
   const nlohmann::json document = SceneBuilder::ParseFile(file);
-  const ReadContext::ObjectIds noObjects;
+  const ObjectIds noObjects;
   ReadContext context(file, noObjects);
   AudioClipPtr clip = ReadInline(document, context);
   cache.emplace(key, clip);

@@ -108,6 +108,7 @@ class GameObject : public SceneObject {
   std::vector<std::unique_ptr<Component>> _components;
   World* _world = nullptr;
   std::uint64_t _joinIndex = 0;  // the order in which it joined its world
+  std::uint64_t _teardown = 0;   // the world's teardown that takes it; 0: none yet
   bool _activeSelf = true;
   bool _activeInHierarchy = true;
   bool _destroyed = false;          // destruction requested

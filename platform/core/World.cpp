@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
-#include <unordered_set>
 
+#include "platform/core/ComponentIndex.h"
+#include "platform/core/FrameList.h"
 #include "platform/core/Log.h"
 #include "platform/core/WorldInternals.h"
 #include "platform/input/Input.h"
@@ -78,6 +78,19 @@ bool ChainActive(const GameObject& object) {
 }
 }  // namespace
 
+struct World::Lists {
+  ComponentIndex index;
+  FrameList fixedUpdates;
+  FrameList updates;
+  FrameList lateUpdates;
+  FrameList sequenceOwners;  // components with running sequences
+
+  // A component's place in scene order, for the index.
+  static ComponentIndex::Key Key(const Component& component) {
+    return {component._gameObject->_joinIndex, component._creationIndex};
+  }
+};
+
 World::World(WorldOptions options)
     : _options(options),
       _random(options.seed),
@@ -86,6 +99,7 @@ World::World(WorldOptions options)
       _haptics(std::make_unique<Haptics>(_events.get())),
       _clock(std::make_unique<Clock>()),
       _uniqueIds(std::make_unique<UniqueIds>()),
+      _lists(std::make_unique<Lists>()),
       _sceneSerial(NextSceneSerial()) {
   if (options.dataFolder.empty()) _ownedDataFolder = CreateTemporaryDataFolder();
   _files = std::make_unique<DataFiles>(options.dataFolder.empty() ? _ownedDataFolder : options.dataFolder);
@@ -212,7 +226,7 @@ void World::MarkForDestruction(GameObject& object) {
 void World::Destroy(Component& component) {
   if (component._destroyed) return;
   component._destroyed = true;
-  _index.SetFindable(component, IndexKey(component), false);
+  _lists->index.SetFindable(component, Lists::Key(component), false);
   _componentDestroyQueue.push_back(&component);
 }
 
@@ -234,14 +248,21 @@ GameObject* World::FindObject(const std::string& name) const {
   return nullptr;
 }
 
-ComponentIndex::Key World::IndexKey(const Component& component) {
-  return {component._gameObject->_joinIndex, component._creationIndex};
+Component* World::FirstOfType(std::type_index type, TypeTest isType) const { return _lists->index.First(type, isType); }
+
+const std::vector<Component*>& World::AllOfType(std::type_index type, TypeTest isType) const {
+  _found.clear();
+  _lists->index.ForEach(type, isType, [this](Component& component) {
+    _found.push_back(&component);
+    return true;
+  });
+  return _found;
 }
 
 void World::UpdateFindable(GameObject& object) {
   const bool objectFindable = !object._destroyed && object._activeInHierarchy;
   for (const auto& component : object._components) {
-    _index.SetFindable(*component, IndexKey(*component), objectFindable && !component->_destroyed);
+    _lists->index.SetFindable(*component, Lists::Key(*component), objectFindable && !component->_destroyed);
   }
 }
 
@@ -252,6 +273,8 @@ GameObject& World::Attach(std::vector<std::unique_ptr<GameObject>> objects) {
   if (objects.empty()) throw std::logic_error("Attach needs at least one object");
   GameObject& first = *objects.front();
   std::vector<Component*> created;
+  // One visit an object: a big scene's objects are too many to stay in the caches.
+  _objects.reserve(_objects.size() + objects.size());
   for (auto& object : objects) {
     object->_world = this;
     object->_joinIndex = _nextObjectIndex++;
@@ -259,12 +282,10 @@ GameObject& World::Attach(std::vector<std::unique_ptr<GameObject>> objects) {
       RegisterComponent(*component);
       created.push_back(component.get());
     }
-  }
-  for (auto& object : objects) {
     object->_activeInHierarchy = ChainActive(*object);
     UpdateFindable(*object);
+    _objects.push_back(std::move(object));
   }
-  for (auto& object : objects) _objects.push_back(std::move(object));
   // Awake and OnEnable of the new components in execution order.
   std::stable_sort(created.begin(), created.end(), [](const Component* a, const Component* b) {
     return a->executionOrder() < b->executionOrder();
@@ -285,11 +306,11 @@ void World::RegisterComponent(Component& component) {
     component._executionOrder = info->executionOrder;
     component._callbacks = info->callbacks;
   }
-  _index.Add(component, IndexKey(component));
+  _lists->index.Add(component, Lists::Key(component));
   const FrameList::Key key{component._executionOrder, component._creationIndex};
-  if (Contains(component._callbacks, FrameCallbacks::FixedUpdate)) _fixedUpdates.Add(component, key);
-  if (Contains(component._callbacks, FrameCallbacks::Update)) _updates.Add(component, key);
-  if (Contains(component._callbacks, FrameCallbacks::LateUpdate)) _lateUpdates.Add(component, key);
+  if (Contains(component._callbacks, FrameCallbacks::FixedUpdate)) _lists->fixedUpdates.Add(component, key);
+  if (Contains(component._callbacks, FrameCallbacks::Update)) _lists->updates.Add(component, key);
+  if (Contains(component._callbacks, FrameCallbacks::LateUpdate)) _lists->lateUpdates.Add(component, key);
 }
 
 void World::ComponentAdded(Component& component) {
@@ -301,12 +322,12 @@ void World::ComponentAdded(Component& component) {
 
 // Takes a component out of every list and the index, before it is freed.
 void World::Unlist(Component& component) {
-  _index.Remove(component, IndexKey(component));
+  _lists->index.Remove(component, Lists::Key(component));
   const FrameList::Key key{component._executionOrder, component._creationIndex};
-  if (Contains(component._callbacks, FrameCallbacks::FixedUpdate)) _fixedUpdates.Remove(component, key);
-  if (Contains(component._callbacks, FrameCallbacks::Update)) _updates.Remove(component, key);
-  if (Contains(component._callbacks, FrameCallbacks::LateUpdate)) _lateUpdates.Remove(component, key);
-  _sequenceOwners.Remove(component, key);
+  if (Contains(component._callbacks, FrameCallbacks::FixedUpdate)) _lists->fixedUpdates.Remove(component, key);
+  if (Contains(component._callbacks, FrameCallbacks::Update)) _lists->updates.Remove(component, key);
+  if (Contains(component._callbacks, FrameCallbacks::LateUpdate)) _lists->lateUpdates.Remove(component, key);
+  _lists->sequenceOwners.Remove(component, key);
 }
 
 // Created → Sleeping (Awake), then Sleeping → Enabled or Paused → Running (OnEnable).
@@ -385,11 +406,11 @@ void World::DeactivateObject(GameObject& object) {
 }
 
 void World::SequencesStarted(Component& component) {
-  _sequenceOwners.Add(component, {component._executionOrder, component._creationIndex});
+  _lists->sequenceOwners.Add(component, {component._executionOrder, component._creationIndex});
 }
 
 void World::SequencesEnded(Component& component) {
-  _sequenceOwners.Remove(component, {component._executionOrder, component._creationIndex});
+  _lists->sequenceOwners.Remove(component, {component._executionOrder, component._creationIndex});
 }
 
 template <class F>
@@ -471,18 +492,18 @@ void World::RunFrame(double frameSeconds) {
     ++_fixedSteps;
     _time._fixedTime = static_cast<double>(_fixedSteps) * fixedStep;
     _time._inFixedStep = true;
-    _fixedUpdates.Walk(call("FixedUpdate", &Component::FixedUpdate));
+    _lists->fixedUpdates.Walk(call("FixedUpdate", &Component::FixedUpdate));
     _physics->Step();
     _time._inFixedStep = false;
   }
   RunPendingStarts();
-  _updates.Walk(call("Update", &Component::Update));
-  _sequenceOwners.Walk([this](Component& c) { ResumeSequences(c); });
+  _lists->updates.Walk(call("Update", &Component::Update));
+  _lists->sequenceOwners.Walk([this](Component& c) { ResumeSequences(c); });
   // Platform services that advance once a frame go here: after Update and
   // the sequences gave them this frame's targets, before LateUpdate follows
   // what they did. Navigation moves its agents.
   _navigation->Update(_time.deltaTime());
-  _lateUpdates.Walk(call("LateUpdate", &Component::LateUpdate));
+  _lists->lateUpdates.Walk(call("LateUpdate", &Component::LateUpdate));
   ProcessDestroys();
 }
 
@@ -564,22 +585,29 @@ void World::RemoveDestroyedComponents() {
     std::erase_if(component->_gameObject->_components,
                   [component](const auto& owned) { return owned.get() == component; });
   }
-  _index.Compact();
+  _lists->index.Compact();
 }
 
 void World::DestroyNow(std::vector<GameObject*> objects) {
   // Whole subtrees go; callbacks first for all of them, memory after, so that
-  // OnDestroy may still look at its neighbours.
+  // OnDestroy may still look at its neighbours. Who goes is marked on the
+  // objects themselves with this call's number: a set of millions of
+  // pointers would cost more than the teardown itself.
+  const std::uint64_t teardown = ++_teardowns;
+  const auto dies = [teardown](const GameObject& object) { return object._teardown == teardown; };
   std::vector<GameObject*> dying;
-  std::unordered_set<GameObject*> dyingSet;
-  std::function<void(GameObject&)> collect = [&](GameObject& object) {
-    if (!dyingSet.insert(&object).second) return;
+  std::vector<GameObject*> pending(objects.rbegin(), objects.rend());
+  while (!pending.empty()) {
+    GameObject& object = *pending.back();
+    pending.pop_back();
+    if (dies(object)) continue;
+    object._teardown = teardown;
     object._destroyed = true;
     UpdateFindable(object);
     dying.push_back(&object);
-    for (Transform* child : object.transform().children()) collect(child->gameObject());
-  };
-  for (GameObject* object : objects) collect(*object);
+    const std::vector<Transform*>& children = object.transform().children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back(&(*child)->gameObject());
+  }
   for (GameObject* object : dying) {
     for (std::size_t i = 0; i < object->_components.size(); ++i) {
       Component& component = *object->_components[i];
@@ -600,7 +628,7 @@ void World::DestroyNow(std::vector<GameObject*> objects) {
   std::vector<GameObject*> latecomers;
   for (GameObject* object : dying) {
     for (Transform* child : object->transform().children()) {
-      if (!dyingSet.contains(&child->gameObject())) latecomers.push_back(&child->gameObject());
+      if (!dies(child->gameObject())) latecomers.push_back(&child->gameObject());
     }
   }
   if (!latecomers.empty()) DestroyNow(latecomers);
@@ -608,17 +636,17 @@ void World::DestroyNow(std::vector<GameObject*> objects) {
   for (GameObject* object : dying) {
     for (const auto& component : object->_components) Unlist(*component);
   }
-  _index.Compact();
+  _lists->index.Compact();
   // Removal requests for their components are answered here already.
-  std::erase_if(_componentDestroyQueue, [&](Component* c) { return dyingSet.contains(c->_gameObject); });
+  std::erase_if(_componentDestroyQueue, [&](Component* c) { return dies(*c->_gameObject); });
   // Detach from every parent that stays (even one whose own destruction is
   // only queued), so that no transform keeps a freed child; then free.
   for (GameObject* object : dying) {
     Transform* parent = object->transform().parent();
-    if (parent && !dyingSet.contains(&parent->gameObject())) object->transform().SetParent(nullptr, false);
+    if (parent && !dies(parent->gameObject())) object->transform().SetParent(nullptr, false);
   }
-  std::erase_if(_destroyQueue, [&](GameObject* object) { return dyingSet.contains(object); });
-  std::erase_if(_objects, [&](const std::unique_ptr<GameObject>& object) { return dyingSet.contains(object.get()); });
+  std::erase_if(_destroyQueue, [&](GameObject* object) { return dies(*object); });
+  std::erase_if(_objects, [&](const std::unique_ptr<GameObject>& object) { return dies(*object); });
 }
 
 }  // namespace Platform

@@ -9,8 +9,6 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/core/ComponentIndex.h"
-#include "platform/core/FrameList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/Random.h"
@@ -103,7 +101,7 @@ class World {
   // of FindObjectsOfType, or nullptr. Costs what the world holds of T.
   template <class T>
   T* FindObjectOfType() const {
-    Component* found = _index.First(typeid(T), &IsA<T>);
+    Component* found = FirstOfType(typeid(T), &IsA<T>);
     return found ? As<T>(*found) : nullptr;
   }
   // Every component of type T (or derived) on an active object: objects in
@@ -111,11 +109,10 @@ class World {
   // order they were added. Costs what the world holds of T.
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
+    const std::vector<Component*>& all = AllOfType(typeid(T), &IsA<T>);
     std::vector<T*> found;
-    _index.ForEach(typeid(T), &IsA<T>, [&found](Component& c) {
-      found.push_back(As<T>(c));
-      return true;
-    });
+    found.reserve(all.size());
+    for (Component* component : all) found.push_back(As<T>(*component));
     return found;
   }
   // Every object that is not being destroyed, in creation order.
@@ -172,6 +169,15 @@ class World {
 
  private:
   friend class WorldInternals;
+  // The per-type index and the per-callback frame lists (World.cpp).
+  struct Lists;
+
+  // Whether a component is of the looked-up type (a dynamic_cast).
+  using TypeTest = bool (*)(const Component&);
+  // The index's lookups in scene order, findable components only. AllOfType's
+  // list is the world's own, valid until its next lookup.
+  Component* FirstOfType(std::type_index type, TypeTest isType) const;
+  const std::vector<Component*>& AllOfType(std::type_index type, TypeTest isType) const;
 
   template <class T>
   static bool IsA(const Component& component) {
@@ -190,7 +196,6 @@ class World {
   // Tells the index which of the object's components lookups may return:
   // those not being destroyed, on an active object.
   void UpdateFindable(GameObject& object);
-  static ComponentIndex::Key IndexKey(const Component& component);
 
   // Life cycle (World.cpp keeps every transition of Component::Stage).
   GameObject& Attach(std::vector<std::unique_ptr<GameObject>> objects);
@@ -239,11 +244,8 @@ class World {
   std::unique_ptr<UniqueIds> _uniqueIds;
 
   std::vector<std::unique_ptr<GameObject>> _objects;  // in the order they joined
-  ComponentIndex _index;
-  FrameList _fixedUpdates;
-  FrameList _updates;
-  FrameList _lateUpdates;
-  FrameList _sequenceOwners;  // components with running sequences
+  std::unique_ptr<Lists> _lists;
+  mutable std::vector<Component*> _found;  // AllOfType's answer
   std::vector<Ref<Component>> _startQueue;
   std::vector<GameObject*> _destroyQueue;
   std::vector<Component*> _componentDestroyQueue;
@@ -254,6 +256,7 @@ class World {
   std::vector<DelayedDestroy> _delayedDestroys;
   std::uint64_t _nextCreationIndex = 0;
   std::uint64_t _nextObjectIndex = 0;
+  std::uint64_t _teardowns = 0;  // calls of DestroyNow so far: marks whom each one takes
   std::uint64_t _sceneSerial = 0;
   double _timeBase = 0.0;  // game time when the frame length last changed
   double _steadyFrameSeconds = -1.0;

@@ -14,7 +14,7 @@ ScriptedInput::ScriptedInput(std::vector<Event> events) : _events(std::move(even
 
 std::unique_ptr<ScriptedInput> ScriptedInput::LoadFile(const std::filesystem::path& file) {
   const nlohmann::json document = SceneBuilder::ParseFile(file);
-  const ReadContext::ObjectIds noObjects;
+  const ObjectIds noObjects;
   ReadContext context(file, noObjects);
   if (!document.is_object() || !document.contains("events") || !document.at("events").is_array()) {
     context.Fail("expected an object with a list \"events\"");

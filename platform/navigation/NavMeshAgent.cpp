@@ -35,6 +35,7 @@ Vector3 NavMeshAgent::destination() const {
       return transform().position();
     case Goal::Unchecked:
       return _requested;
+    case Goal::Planning:
     case Goal::Travelling:
     case Goal::Arrived:
       break;
@@ -50,11 +51,9 @@ float NavMeshAgent::remainingDistance() const {
   return _remaining;
 }
 
-bool NavMeshAgent::hasPath() const { return _goal == Goal::Travelling && !_pathPending; }
+bool NavMeshAgent::hasPath() const { return _goal == Goal::Travelling; }
 
-bool NavMeshAgent::pathPending() const {
-  return _goal == Goal::Unchecked || (_goal == Goal::Travelling && _pathPending);
-}
+bool NavMeshAgent::pathPending() const { return _goal == Goal::Unchecked || _goal == Goal::Planning; }
 
 void NavMeshAgent::Stop() { GetWorld().GetNavigation().Stop(*this); }
 

@@ -67,7 +67,7 @@ class NavMeshAgent : public Component {
   bool Warp(Vector3 position);
   // Whether it stands on a navigation mesh (false before the meshes are built
   // and where none lies near).
-  bool isOnNavMesh() const { return _motion != Motion::Unplaced; }
+  bool isOnNavMesh() const { return InCrowd(); }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -75,17 +75,20 @@ class NavMeshAgent : public Component {
  private:
   friend class NavigationWorld;
 
-  // Where the agent is in the crowd.
+  // Where the agent is, as Component::Stage is for a component: each move
+  // between them happens in NavigationWorld.
   enum class Motion : std::uint8_t {
-    Unplaced,  // in no crowd
+    Off,       // not listed with the navigation world (switched off)
+    Unplaced,  // listed, in no crowd (no mesh yet, or none near)
     Standing,  // parked in its level's crowd: others steer around it, it does nothing
     Walking,   // steered by its level's crowd
   };
-  // What it was asked to do.
+  // What it was asked to do; it may be stopped on its way.
   enum class Goal : std::uint8_t {
     None,
     Unchecked,   // asked before the meshes were built
-    Travelling,  // on its way (its path may be pending, it may be stopped)
+    Planning,    // on its way, its path asked for and not yet computed
+    Travelling,  // on its way along a computed path
     Arrived,
   };
   // The fields the crowd was last given, to notice edits.
@@ -97,12 +100,13 @@ class NavMeshAgent : public Component {
     bool operator==(const CrowdShape&) const = default;
   };
 
-  Motion _motion = Motion::Unplaced;
+  bool InCrowd() const { return _motion == Motion::Standing || _motion == Motion::Walking; }
+  bool OnItsWay() const { return _goal == Goal::Planning || _goal == Goal::Travelling; }
+
+  Motion _motion = Motion::Off;
   Goal _goal = Goal::None;
-  bool _registered = false;
-  bool _stopped = false;
-  bool _pathPending = false;
-  bool _avoiding = true;  // steers around others; not on its final approach
+  bool _stopped = false;  // Stop was asked for, and no Resume since; whatever the goal
+  bool _avoiding = true;  // the crowd's setting: steers around others, not on its final approach
   int _level = -1;       // its level's index in the navigation world while placed
   int _crowdIndex = -1;  // its slot in that level's crowd while placed
   Vector3 _requested{0.0f};    // the destination as asked for

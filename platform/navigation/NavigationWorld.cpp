@@ -86,7 +86,7 @@ void NavigationWorld::Clear() {
     agent->_level = -1;
     agent->_crowdIndex = -1;
     agent->_velocity = Vector3(0.0f);
-    if (agent->_goal == NavMeshAgent::Goal::Travelling) agent->_goal = NavMeshAgent::Goal::Unchecked;
+    if (agent->OnItsWay()) agent->_goal = NavMeshAgent::Goal::Unchecked;
     if (agent->_goal == NavMeshAgent::Goal::Arrived) ForgetDestination(*agent);
   }
   _levels.clear();
@@ -171,17 +171,17 @@ bool NavigationWorld::FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& c
 // ---- Agents ------------------------------------------------------------------
 
 void NavigationWorld::Register(NavMeshAgent& agent) {
-  if (agent._registered) return;
-  agent._registered = true;
+  if (agent._motion != NavMeshAgent::Motion::Off) return;
+  agent._motion = NavMeshAgent::Motion::Unplaced;
   agent._inactiveLogged = false;
   _agents.push_back(&agent);
   if (_built) Place(agent, agent.transform().position());
 }
 
 void NavigationWorld::Unregister(NavMeshAgent& agent) {
-  if (!agent._registered) return;
+  if (agent._motion == NavMeshAgent::Motion::Off) return;
   RemoveFromCrowd(agent);
-  agent._registered = false;
+  agent._motion = NavMeshAgent::Motion::Off;
   ForgetDestination(agent);
   std::erase(_agents, &agent);
 }
@@ -213,11 +213,11 @@ void NavigationWorld::AddToCrowd(NavMeshAgent& agent, int level, Vector3 positio
   agent._crowdShape = {agent.speed, agent.acceleration, agent.radius, agent.height};
   agent._poseVersion = agent.transform().worldVersion();
   Park(agent);
-  if (agent._goal == NavMeshAgent::Goal::Travelling && !agent._stopped) Walk(agent);
+  if (agent.OnItsWay() && !agent._stopped) Walk(agent);
 }
 
 void NavigationWorld::RemoveFromCrowd(NavMeshAgent& agent) {
-  if (agent._motion == NavMeshAgent::Motion::Unplaced) return;
+  if (!agent.InCrowd()) return;
   _levels[static_cast<std::size_t>(agent._level)]->crowd().removeAgent(agent._crowdIndex);
   agent._motion = NavMeshAgent::Motion::Unplaced;
   agent._level = -1;
@@ -235,7 +235,7 @@ void NavigationWorld::GrowCrowd(int level) {
   };
   std::vector<Moved> moved;
   for (NavMeshAgent* agent : _agents) {
-    if (agent->_motion == NavMeshAgent::Motion::Unplaced || agent->_level != level) continue;
+    if (!agent->InCrowd() || agent->_level != level) continue;
     moved.push_back({agent, ToVector(onLevel.crowd().getAgent(agent->_crowdIndex)->npos)});
     agent->_motion = NavMeshAgent::Motion::Unplaced;
   }
@@ -244,7 +244,7 @@ void NavigationWorld::GrowCrowd(int level) {
 }
 
 bool NavigationWorld::SetDestination(NavMeshAgent& agent, Vector3 target) {
-  if (!agent._registered) {
+  if (agent._motion == NavMeshAgent::Motion::Off) {
     if (!agent._inactiveLogged) {
       Log::Warning("NavMeshAgent on '" + agent.gameObject().name() + "' is not enabled; SetDestination ignored");
       agent._inactiveLogged = true;
@@ -281,10 +281,9 @@ bool NavigationWorld::Aim(NavMeshAgent& agent, Vector3 target) {
   const bool there = agent._goal == NavMeshAgent::Goal::Arrived && agent._motion == NavMeshAgent::Motion::Standing &&
                      glm::distance(agent._destination, to.position) <= kSameDestination;
   if (there) return true;  // a queue sends its members to the places they stand on
-  agent._goal = NavMeshAgent::Goal::Travelling;
+  agent._goal = NavMeshAgent::Goal::Planning;
   agent._destination = to.position;
   agent._destinationPolygon = to.polygon;
-  agent._pathPending = true;
   agent._remaining = kInfinity;
   agent._remainingExact = true;
   if (!agent._stopped) Walk(agent);
@@ -303,7 +302,7 @@ void NavigationWorld::Walk(NavMeshAgent& agent) {
   if (!agent._avoiding) SetAvoiding(agent, true);
   const dtPolyRef polygon = static_cast<dtPolyRef>(agent._destinationPolygon);
   crowd.requestMoveTarget(agent._crowdIndex, polygon, &agent._destination.x);
-  agent._pathPending = true;
+  agent._goal = NavMeshAgent::Goal::Planning;
 }
 
 void NavigationWorld::Park(NavMeshAgent& agent) {
@@ -327,7 +326,6 @@ void NavigationWorld::StandStill(NavMeshAgent& agent) {
 
 void NavigationWorld::ForgetDestination(NavMeshAgent& agent) {
   agent._goal = NavMeshAgent::Goal::None;
-  agent._pathPending = false;
   agent._remaining = 0.0f;
   agent._remainingExact = true;
 }
@@ -335,7 +333,7 @@ void NavigationWorld::ForgetDestination(NavMeshAgent& agent) {
 void NavigationWorld::Stop(NavMeshAgent& agent) {
   if (agent._stopped) return;
   if (agent._motion == NavMeshAgent::Motion::Walking) {
-    if (!agent._pathPending) MeasureRemaining(agent);
+    if (agent._goal == NavMeshAgent::Goal::Travelling) MeasureRemaining(agent);
     Park(agent);
   }
   agent._stopped = true;
@@ -344,11 +342,11 @@ void NavigationWorld::Stop(NavMeshAgent& agent) {
 void NavigationWorld::Resume(NavMeshAgent& agent) {
   if (!agent._stopped) return;
   agent._stopped = false;
-  if (agent._motion == NavMeshAgent::Motion::Standing && agent._goal == NavMeshAgent::Goal::Travelling) Walk(agent);
+  if (agent._motion == NavMeshAgent::Motion::Standing && agent.OnItsWay()) Walk(agent);
 }
 
 bool NavigationWorld::Warp(NavMeshAgent& agent, Vector3 position) {
-  if (!agent._registered || !_built) return false;
+  if (agent._motion == NavMeshAgent::Motion::Off || !_built) return false;
   int level = -1;
   const NavMeshPoint found = Locate(position, level);
   if (!found) return false;
@@ -360,7 +358,7 @@ bool NavigationWorld::Warp(NavMeshAgent& agent, Vector3 position) {
 }
 
 void NavigationWorld::MeasureRemaining(const NavMeshAgent& agent) {
-  if (agent._remainingExact || agent._motion == NavMeshAgent::Motion::Unplaced) return;
+  if (agent._remainingExact || !agent.InCrowd()) return;
   NavMeshLevel& level = *_levels[static_cast<std::size_t>(agent._level)];
   const dtCrowdAgent& crowdAgent = *level.crowd().getAgent(agent._crowdIndex);
   // A partial corridor ends short of the destination: the gap counts too.
@@ -393,7 +391,7 @@ void NavigationWorld::FollowOutsideMove(NavMeshAgent& agent) {
   // Someone else moved the object: the agent goes on from the mesh point
   // nearest to it, checking its way afresh from there.
   RemoveFromCrowd(agent);
-  const bool travelling = agent._goal == NavMeshAgent::Goal::Travelling;
+  const bool travelling = agent.OnItsWay();
   ForgetDestination(agent);  // not arrived any more either
   if (!Place(agent, agent.transform().position())) {
     if (travelling) LogOffMesh(agent);
@@ -462,8 +460,8 @@ void NavigationWorld::ReadBack(NavMeshAgent& agent, float deltaTime) {
   transform.SetPositionAndRotation(position, rotation);
   agent._poseVersion = transform.worldVersion();
 
-  agent._pathPending = PathIsPending(crowdAgent);
-  if (agent._pathPending) {
+  agent._goal = PathIsPending(crowdAgent) ? NavMeshAgent::Goal::Planning : NavMeshAgent::Goal::Travelling;
+  if (agent._goal == NavMeshAgent::Goal::Planning) {
     agent._remaining = kInfinity;
     agent._remainingExact = true;
     return;

@@ -9,9 +9,9 @@ namespace Platform {
 
 std::string ReadContext::path() const {
   std::string result;
-  for (const std::string& segment : _segments) {
+  for (const Segment& segment : _segments) {
     result += '/';
-    result += segment;
+    result += segment.isIndex ? std::to_string(segment.index) : segment.key;
   }
   return result;
 }
@@ -19,9 +19,9 @@ std::string ReadContext::path() const {
 void ReadContext::Fail(const std::string& message) const { throw LoadError(_file.string(), path(), message); }
 
 GameObject& ReadContext::ResolveObject(const std::string& id) const {
-  const auto found = _objects.find(id);
-  if (found == _objects.end()) Fail("no object with id \"" + id + "\" in this file");
-  return *found->second;
+  GameObject* const found = _objects.Find(id);
+  if (!found) Fail("no object with id \"" + id + "\" in this file");
+  return *found;
 }
 
 std::shared_ptr<const Template> ReadContext::LoadTemplate(const std::string& relativePath) const {

@@ -5,10 +5,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "platform/scene/ObjectIds.h"
 
 namespace Platform {
 
@@ -19,8 +20,6 @@ class Template;
 // the file that references may name.
 class ReadContext {
  public:
-  using ObjectIds = std::unordered_map<std::string, GameObject*>;
-
   // problems: where the templates loaded on the way add what they lack; null
   // when the file is not checked.
   ReadContext(std::filesystem::path file, const ObjectIds& objects, std::vector<std::string>* problems = nullptr)
@@ -31,10 +30,18 @@ class ReadContext {
   std::string path() const;
   [[noreturn]] void Fail(const std::string& message) const;
 
+  // One segment of the path: a key, or the index in a list (written out only
+  // when a path is asked for: a big scene enters millions of them).
+  struct Segment {
+    std::string key;
+    std::size_t index = 0;
+    bool isIndex = false;
+  };
+
   // Appends one path segment while it lives.
   class Scope {
    public:
-    Scope(ReadContext& context, std::string segment) : _context(context) {
+    Scope(ReadContext& context, Segment segment) : _context(context) {
       _context._segments.push_back(std::move(segment));
     }
     ~Scope() { _context._segments.pop_back(); }
@@ -44,8 +51,8 @@ class ReadContext {
    private:
     ReadContext& _context;
   };
-  Scope Enter(std::string_view key) { return Scope(*this, std::string(key)); }
-  Scope Enter(std::size_t index) { return Scope(*this, std::to_string(index)); }
+  Scope Enter(std::string_view key) { return Scope(*this, Segment{std::string(key)}); }
+  Scope Enter(std::size_t index) { return Scope(*this, Segment{{}, index, true}); }
 
   // The object with that id in this file; fails naming the id when there is none.
   GameObject& ResolveObject(const std::string& id) const;
@@ -56,7 +63,7 @@ class ReadContext {
   std::filesystem::path _file;
   const ObjectIds& _objects;
   std::vector<std::string>* _problems;
-  std::vector<std::string> _segments;
+  std::vector<Segment> _segments;
 };
 
 // Short text of a JSON value for error messages.

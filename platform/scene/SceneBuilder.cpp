@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -17,12 +17,12 @@ namespace Platform {
 namespace {
 
 
-const char* const kObjectKeys[] = {"id", "name", "tag", "active", "parent", "transform", "components"};
+constexpr std::string_view kObjectKeys[] = {"id", "name", "tag", "active", "parent", "transform", "components"};
 
 void CheckKeys(const nlohmann::json& entry, ReadContext& context) {
   for (const auto& [key, value] : entry.items()) {
     bool known = false;
-    for (const char* allowed : kObjectKeys) known = known || key == allowed;
+    for (const std::string_view allowed : kObjectKeys) known = known || key == allowed;
     if (!known) {
       const auto scope = context.Enter(key);
       context.Fail("unknown key \"" + key + "\" of an object");
@@ -148,7 +148,7 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::BuildFile(const std::file
 std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const nlohmann::json& document,
                                                              const std::filesystem::path& file,
                                                              ProblemLines* problems) {
-  ReadContext::ObjectIds ids;
+  ObjectIds ids;
   ReadContext context(file, ids, problems);
   if (!document.is_object()) context.Fail("expected an object with \"objects\"");
   for (const auto& [key, value] : document.items()) {
@@ -164,6 +164,8 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const nlohmann::jso
 
   // Pass 1: objects and their components, so that references can find any of them.
   std::vector<std::unique_ptr<GameObject>> objects;
+  objects.reserve(entries.size());
+  ids.Reserve(entries.size());
   std::vector<std::vector<std::pair<Component*, const ComponentTypeInfo*>>> components(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const auto scope = context.Enter(i);
@@ -174,7 +176,8 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const nlohmann::jso
     const std::string id = ReadText(entry, "id", "", context);
     auto object = std::make_unique<GameObject>(ReadText(entry, "name", id, context));
     object->SetTag(ReadText(entry, "tag", "", context));
-    if (!ids.emplace(id, object.get()).second) {
+    // The table views the document's own text, which outlives it.
+    if (!ids.Add(entry.at("id").get_ref<const std::string&>(), *object)) {
       const auto idScope = context.Enter("id");
       context.Fail("id \"" + id + "\" is used twice");
     }
