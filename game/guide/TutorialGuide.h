@@ -22,14 +22,16 @@ class PlayerBag;
 }
 
 namespace GAME::Tutorial {
-
 class TutorialManager;
+}  // namespace GAME::Guide
+
+namespace GAME::Guide {
 
 // A step that needs goods in hand (beans for the coffee machine): while the
 // player carries none of item, the line asks for them and the marker and
 // compass point at source.
 struct TutorialNeed {
-  TutorialStepName step = TutorialStepName::BuyTable;
+  Tutorial::TutorialStepName step = Tutorial::TutorialStepName::BuyTable;
   Basic::ResourceList item = Basic::ResourceList::FlourSack;
   std::string text;                          // "Take coffee beans from the sacks first"
   Platform::Ref<Platform::Transform> source;  // where to take them
@@ -50,7 +52,7 @@ struct TutorialNeed {
 // line when that is empty. A dirty table, or the goods the step needs in
 // hand, leave the line to the step and its needs.
 struct TutorialWait {
-  TutorialStepName step = TutorialStepName::BuyTable;
+  Tutorial::TutorialStepName step = Tutorial::TutorialStepName::BuyTable;
   std::string text;       // "Wait for a guest to finish eating"; empty: the step's own
   std::string serveText;  // what brings a guest; empty: nothing said while none is there
   Platform::Ref<Platform::Transform> serveTarget;  // where serving starts; none: the step's own target
@@ -97,7 +99,7 @@ class TutorialGuide : public Platform::Component {
   void Apply();
   bool Carries(Basic::ResourceList item) const;
 
-  Platform::Ref<TutorialManager> _tutorialManager;  // injected
+  Platform::Ref<Tutorial::TutorialManager> _tutorialManager;  // injected
   Platform::Ref<Lumora::IdleArcade::ArcadeCompass> _compass;
   std::int32_t _step = -1;
   std::string _text;
@@ -105,4 +107,4 @@ class TutorialGuide : public Platform::Component {
   Platform::Transform* _target = nullptr;
 };
 
-}  // namespace GAME::Tutorial
+}  // namespace GAME::Guide

@@ -18,8 +18,10 @@ class WarehousePlace;
 }
 
 namespace GAME::Player {
-
 class PlayerBag;
+}  // namespace GAME::Guide
+
+namespace GAME::Guide {
 
 // Tells a player with a full stack why a place gives nothing: while the bag
 // on this object is full and the character stands where goods are given (a
@@ -43,11 +45,11 @@ class HandsFullHint : public Platform::Component {
   bool AtGivingPlace() const;
   void Show(bool shown);
 
-  Platform::Ref<PlayerBag> _bag;
+  Platform::Ref<Player::PlayerBag> _bag;
   // The places stood in that can give goods.
   std::vector<Platform::Ref<Warehouse::WarehousePlace>> _supplies;
   std::vector<Platform::Ref<Tables::Table>> _tables;
   bool _shown = false;
 };
 
-}  // namespace GAME::Player
+}  // namespace GAME::Guide

@@ -1,4 +1,4 @@
-#include "game/tutorial/TutorialGuide.h"
+#include "game/guide/TutorialGuide.h"
 
 #include "game/player/PlayerBag.h"
 #include "game/resources/ResourceItem.h"
@@ -11,7 +11,7 @@
 #include "platform/scene/ComponentRegistration.h"
 #include "platform/ui/TextLabel.h"
 
-namespace GAME::Tutorial {
+namespace GAME::Guide {
 
 namespace {
 const Platform::ComponentRegistration<TutorialGuide> registration("TutorialGuide");
@@ -54,19 +54,19 @@ bool TutorialGuide::Carries(Basic::ResourceList item) const {
 }
 
 void TutorialGuide::Apply() {
-  TutorialManager* tutorial = _tutorialManager.Get();
+  Tutorial::TutorialManager* tutorial = _tutorialManager.Get();
   if (!tutorial || !tutorial->IsTutorialEnabled()) return;
   const std::int32_t step = tutorial->GetStep();
   const auto& steps = tutorial->GetTutorialSteps(false);
   if (step < 0 || step >= static_cast<std::int32_t>(steps.size())) return;
-  const TutorialStep& current = steps[static_cast<std::size_t>(step)];
+  const Tutorial::TutorialStep& current = steps[static_cast<std::size_t>(step)];
 
   const std::string* text = &current.text;
   Platform::Transform* target = current.target.Get();
   const char* asking = "step";
   bool inHand = false;  // the step needs goods and the player has them
   for (const TutorialNeed& need : needs) {
-    if (Code(need.step) != step) continue;
+    if (Tutorial::Code(need.step) != step) continue;
     inHand = Carries(need.item);
     if (inHand) break;
     text = &need.text;
@@ -75,7 +75,7 @@ void TutorialGuide::Apply() {
     break;
   }
   for (const TutorialWait& wait : waits) {
-    if (Code(wait.step) != step || inHand) continue;
+    if (Tutorial::Code(wait.step) != step || inHand) continue;
     bool dirty = false;
     bool guestThere = wait.cashierLine && wait.cashierLine->GetCurrentClient();
     for (const auto& table : wait.tables) {
@@ -108,4 +108,4 @@ void TutorialGuide::Apply() {
   }
 }
 
-}  // namespace GAME::Tutorial
+}  // namespace GAME::Guide

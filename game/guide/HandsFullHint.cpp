@@ -1,4 +1,4 @@
-#include "game/player/HandsFullHint.h"
+#include "game/guide/HandsFullHint.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@
 #include "platform/scene/ComponentRegistration.h"
 #include "platform/ui/TextLabel.h"
 
-namespace GAME::Player {
+namespace GAME::Guide {
 
 namespace {
 const Platform::ComponentRegistration<HandsFullHint> registration("HandsFullHint");
@@ -35,7 +35,7 @@ void HandsFullHint::Describe(Platform::ComponentFields<HandsFullHint>& fields) {
 }
 
 void HandsFullHint::Awake() {
-  _bag = GetComponent<PlayerBag>();
+  _bag = GetComponent<Player::PlayerBag>();
   if (hintText) hintText->SetText(text);
   Show(false);
 }
@@ -51,7 +51,7 @@ bool HandsFullHint::AtGivingPlace() const {
 }
 
 void HandsFullHint::Update() {
-  const PlayerBag* bag = _bag.Get();
+  const Player::PlayerBag* bag = _bag.Get();
   const bool full = bag && bag->Capacity() > 0 && bag->ItemCounter() >= bag->Capacity();
   Show(full && AtGivingPlace());
 }
@@ -75,4 +75,4 @@ void HandsFullHint::OnTriggerExit(Platform::Collider& other) {
   Forget(_tables, object.GetComponent<Tables::Table>());
 }
 
-}  // namespace GAME::Player
+}  // namespace GAME::Guide
