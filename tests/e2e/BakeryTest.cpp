@@ -1,31 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/ReportRows.h"
 #include "tests/support/RunLoafline.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 // The tutorial steps the report's "step" rows name, in order, with their game times.
-struct StepRow {
-  double time = 0.0;
-  int step = -1;
-};
-
-std::vector<StepRow> StepRows(const std::string& report) {
-  std::vector<StepRow> rows;
-  std::istringstream lines(report);
-  std::string line;
-  std::getline(lines, line);  // the header
-  while (std::getline(lines, line)) {
-    std::vector<std::string> cells;
-    std::istringstream fields(line);
-    for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
-    if (cells.size() >= 6 && cells[5] == "step") rows.push_back({std::stod(cells[0]), std::stoi(cells[3])});
-  }
+std::vector<ReportRow> StepRows(const std::string& report) {
+  std::vector<ReportRow> rows = ReadReportRows(report);
+  std::erase_if(rows, [](const ReportRow& row) { return row.event != "step"; });
   return rows;
 }
 
@@ -48,7 +35,7 @@ TEST(BakeryTest, TheAutoplayTakesAFreshSaveThroughEveryTutorialStep) {
   EXPECT_EQ(state["tutorial"]["step"], 27) << state["tutorial"].dump();
   EXPECT_EQ(state["prefs"]["_currentStep"], 27);
 
-  const std::vector<StepRow> rows = StepRows(ReadTextFile(folder / "report.csv"));
+  const std::vector<ReportRow> rows = StepRows(ReadTextFile(folder / "report.csv"));
   ASSERT_EQ(rows.size(), 27u) << "steps 1 to 27 each once, after the start at step 0";
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].step, static_cast<int>(i) + 1);

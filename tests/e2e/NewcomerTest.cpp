@@ -2,11 +2,11 @@
 
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/support/ReportRows.h"
 #include "tests/support/RunLoafline.h"
 #include "tests/support/RunningLoafline.h"
 #include "tests/support/TempFolder.h"
@@ -33,17 +33,10 @@ struct Steps {
 
 Steps ReadSteps(const std::string& report) {
   Steps steps;
-  std::istringstream lines(report);
-  std::string line;
-  std::getline(lines, line);  // the header
-  while (std::getline(lines, line)) {
-    std::vector<std::string> cells;
-    std::istringstream fields(line);
-    for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
-    if (cells.size() >= 6 && (cells[5] == "step" || cells[5] == "start")) {
-      steps.times.push_back(std::stod(cells[0]));
-      steps.steps.push_back(std::stoi(cells[3]));
-    }
+  for (const ReportRow& row : ReadReportRows(report)) {
+    if (row.event != "step" && row.event != "start") continue;
+    steps.times.push_back(row.time);
+    steps.steps.push_back(row.step);
   }
   return steps;
 }
