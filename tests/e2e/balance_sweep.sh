@@ -4,9 +4,7 @@
 set -euo pipefail
 loafline=$1
 source_dir=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../support/scratch.sh"
 
 /usr/bin/python3 "$source_dir/tools/balance-sweep.py" --seeds 3 --minutes 5 --jobs 3 --binary "$loafline" \
   --out "$work/sweep" > "$work/out.txt" 2>&1 || fail "the sweep failed: $(cat "$work/out.txt")"

@@ -5,9 +5,7 @@
 set -euo pipefail
 loafline=$1
 source_dir=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../support/scratch.sh"
 
 "$loafline" --headless --autoplay --seconds 150 --data-dir "$work/data" \
   --events "$work/events.jsonl" --dump-state "$work/state.json" > /dev/null

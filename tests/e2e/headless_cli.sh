@@ -4,9 +4,7 @@
 set -euo pipefail
 loafline=$1
 source_dir=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../support/scratch.sh"
 
 "$loafline" --headless --scene "$source_dir/assets/scenes/empty.json" --seconds 2 \
   --data-dir "$work/data" --dump-state "$work/out.json" > "$work/summary"

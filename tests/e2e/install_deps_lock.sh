@@ -5,9 +5,7 @@
 # sleep are stand-ins on PATH, so nothing is installed.
 set -euo pipefail
 source_dir=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../support/scratch.sh"
 
 mkdir "$work/bin"
 cat > "$work/bin/dpkg-query" <<'STUB'

@@ -6,9 +6,7 @@
 set -euo pipefail
 loafline=$1
 build_dir=$(dirname "$loafline")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../support/scratch.sh"
 
 prefix="$work/prefix with space"
 cmake --install "$build_dir" --prefix "$prefix" > "$work/install.log" || fail "install: $(cat "$work/install.log")"

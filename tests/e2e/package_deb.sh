@@ -13,9 +13,7 @@ fi
 for tool in dpkg-deb dpkg-shlibdeps; do
   command -v "$tool" > /dev/null || { echo "SKIP: $tool is missing (package dpkg-dev)"; exit 0; }
 done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../support/scratch.sh"
 cached() { sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt"; }
 
 cpack --config "$build_dir/CPackConfig.cmake" -B "$work/package" > "$work/cpack.log" 2>&1 ||

@@ -8,9 +8,8 @@
 set -euo pipefail
 loafline=$1
 source_dir=$2
-work=$(mktemp -d)
+source "$(dirname "$0")/../support/scratch.sh"
 trap 'kill "${first:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 bakery="$source_dir/assets/scenes/bakery.json"
 
 # ---- A second copy ------------------------------------------------------------

@@ -5,9 +5,7 @@
 set -euo pipefail
 loafline=$1
 source_dir=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../support/scratch.sh"
 
 python3 "$source_dir/tools/write-scene-docs.py" "$loafline" --out "$work"
 for file in components.json SCENES.md; do

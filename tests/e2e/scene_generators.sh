@@ -5,9 +5,7 @@
 # walk scripts some of them write).
 set -euo pipefail
 source_dir=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../support/scratch.sh"
 
 mkdir -p "$work/docs" "$work/tests/e2e"
 cp -r "$source_dir/tools" "$source_dir/assets" "$work/"
