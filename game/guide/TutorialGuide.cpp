@@ -9,6 +9,7 @@
 #include "platform/core/StateReport.h"
 #include "platform/core/World.h"
 #include "platform/scene/ComponentRegistration.h"
+#include "platform/scene/FieldCodec.h"
 #include "platform/ui/TextLabel.h"
 
 namespace GAME::Guide {
@@ -28,6 +29,23 @@ const Platform::StateReportRegistration report("tutorialGuide", [](const Platfor
   state["tutorialGuide"] = std::move(entry);
 });
 }  // namespace
+
+void TutorialNeed::Describe(Platform::RecordFields<TutorialNeed>& fields) {
+  fields.Field("step", &TutorialNeed::step)
+      .Field("item", &TutorialNeed::item)
+      .Field("text", &TutorialNeed::text)
+      .Field("source", &TutorialNeed::source);
+}
+
+void TutorialWait::Describe(Platform::RecordFields<TutorialWait>& fields) {
+  fields.Field("step", &TutorialWait::step)
+      .Field("text", &TutorialWait::text)
+      .Field("serveText", &TutorialWait::serveText)
+      .Field("serveTarget", &TutorialWait::serveTarget)
+      .Field("tables", &TutorialWait::tables)
+      .Field("cashierLine", &TutorialWait::cashierLine)
+      .Field("counters", &TutorialWait::counters);
+}
 
 void TutorialGuide::Describe(Platform::ComponentFields<TutorialGuide>& fields) {
   fields.Inject("_tutorialManager", &TutorialGuide::_tutorialManager)

@@ -12,7 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
-#include "platform/scene/FieldCodec.h"
+#include "platform/scene/FieldTablesFwd.h"
 
 namespace Lumora::IdleArcade {
 class ArcadeCompass;
@@ -36,12 +36,7 @@ struct TutorialNeed {
   std::string text;                          // "Take coffee beans from the sacks first"
   Platform::Ref<Platform::Transform> source;  // where to take them
 
-  static void Describe(Platform::RecordFields<TutorialNeed>& fields) {
-    fields.Field("step", &TutorialNeed::step)
-        .Field("item", &TutorialNeed::item)
-        .Field("text", &TutorialNeed::text)
-        .Field("source", &TutorialNeed::source);
-  }
+  static void Describe(Platform::RecordFields<TutorialNeed>& fields);
 };
 
 // A step that waits on a guest: for trash to clear, one eating at one of
@@ -60,15 +55,7 @@ struct TutorialWait {
   Platform::Ref<Clients::ReceptionCustomerLine> cashierLine;
   std::vector<Platform::Ref<Warehouse::WarehousePlace>> counters;
 
-  static void Describe(Platform::RecordFields<TutorialWait>& fields) {
-    fields.Field("step", &TutorialWait::step)
-        .Field("text", &TutorialWait::text)
-        .Field("serveText", &TutorialWait::serveText)
-        .Field("serveTarget", &TutorialWait::serveTarget)
-        .Field("tables", &TutorialWait::tables)
-        .Field("cashierLine", &TutorialWait::cashierLine)
-        .Field("counters", &TutorialWait::counters);
-  }
+  static void Describe(Platform::RecordFields<TutorialWait>& fields);
 };
 
 // Keeps the tutorial's line readable whatever the player holds, after a

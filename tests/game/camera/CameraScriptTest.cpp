@@ -159,7 +159,7 @@ TEST_F(CameraScriptTest, AMissingTargetLeavesTheCameraWithThePlayer) {
 
 namespace {
 
-// The Part's slow follow (damping 1.5) over a 36 x 22 floor, looking down at
+// The camera's slow follow (damping 1.5) over a 36 x 22 floor, looking down at
 // 45° under a top interface; a player box near the front and a target box
 // far off at the back left, out of sight.
 class CameraScriptFramingTest : public ::testing::Test {
