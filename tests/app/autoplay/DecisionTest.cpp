@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "app/autoplay/Errand.h"
+#include "app/autoplay/FreePlayStrategy.h"
 #include "app/autoplay/PlaceMemory.h"
 #include "app/autoplay/Sight.h"
 #include "app/autoplay/TutorialStrategy.h"
 
 using App::Autoplay::Errand;
+using App::Autoplay::FreePlayStrategy;
 using App::Autoplay::PlaceMemory;
 using App::Autoplay::SeenFill;
 using App::Autoplay::SeenGoods;
@@ -164,6 +166,7 @@ TEST(DecisionTest, GoodsACustomerAsksForAreFetchedFirst) {
     EXPECT_EQ(memory.Supply(sight), flour);
     sight.places = {{"Coffee x2", customer, true}};
     EXPECT_EQ(memory.Supply(sight), c.expected) << c.machineEmpty;
+    EXPECT_EQ(memory.Supply(sight, true), c.expected) << c.machineEmpty;
   }
 }
 
@@ -306,4 +309,83 @@ TEST(DecisionTest, TheStackChangingNearTheSpotOnTheWayInEndsTheErrand) {
     EXPECT_EQ(errand.Continue(At(0.1, {c.from, 0.0f, 0.0f}, c.carried)), !c.itsDoing);
     EXPECT_EQ(errand.achieved(), c.itsDoing);
   }
+}
+
+// Free play from sights alone. Coins far off wait while there is work (a pile
+// a hired cashier fills would call the player back all the time), but not for
+// more than half a minute, and near ones are taken on the way. A place not
+// looked into yet comes before a supply nobody waits for: how a line bought
+// later is learnt at all. Trash another took from a table before the player
+// got there is not waited for.
+TEST(DecisionTest, FreePlayPicksCoinsUpNowAndThenLearnsNewPlacesAndLeavesTakenTrash) {
+  const Vector3 pile{20.0f, 0.0f, 0.0f};
+  const Vector3 flour{0.0f, 0.0f, 10.0f};
+  const Vector3 mixer{0.0f, 0.0f, 20.0f};
+  const Vector3 newLine{-10.0f, 0.0f, 0.0f};
+  const Vector3 table{10.0f, 0.0f, 10.0f};
+  const Vector3 bin{10.0f, 0.0f, -10.0f};
+  PlaceMemory memory;
+  double t = 0.0;
+  const auto learn = [&](Vector3 where, std::vector<std::string> before, std::vector<std::string> after) {
+    for (auto* carried : {&before, &after}) {
+      Sight sight = At(t += 0.1, where, *carried);
+      sight.standingIn = {where};
+      memory.Observe(sight);
+    }
+  };
+  learn(flour, {}, {"FlourSack"});
+  learn(mixer, {"FlourSack"}, {});
+  learn(table, {}, {"Trash"});
+  learn(bin, {"Trash"}, {});
+  for (const Vector3 place : {flour, mixer, table, bin}) memory.Explored(place, "");
+  const auto sightAt = [&](double time, Vector3 player) {
+    Sight sight = At(time, player);
+    sight.places = {{"Flour", flour, true}, {"Mixer", mixer, true}, {"Table", table, true}, {"Bin", bin, true}};
+    return sight;
+  };
+  const auto goesTo = [](std::optional<App::Autoplay::Intent> intent) {
+    return intent ? intent->where : Vector3{-999.0f};
+  };
+
+  FreePlayStrategy play(memory);
+  Sight sight = sightAt(10.0, Vector3{0.0f});
+  sight.coins = {pile};
+  EXPECT_EQ(goesTo(play.Decide(sight)), pile) << "coins never picked up before";
+  Sight there = sightAt(10.1, pile);
+  there.coins = {pile};
+  play.Decide(there);
+  there.time = 10.2;
+  there.money = 12;
+  play.Decide(there);
+  there.time = 11.0;
+  there.coins.clear();
+  EXPECT_EQ(goesTo(play.Decide(there)), flour) << "nothing else to do: the supply";
+  play.Interrupted();
+
+  sight = sightAt(20.0, Vector3{0.0f});
+  sight.coins = {pile};
+  EXPECT_EQ(goesTo(play.Decide(sight)), flour) << "coins picked up 10 s ago, far off";
+  play.Interrupted();
+  sight.coins = {Vector3{3.0f, 0.0f, 0.0f}};
+  EXPECT_EQ(goesTo(play.Decide(sight)), sight.coins[0]) << "coins on the way";
+  play.Interrupted();
+  sight.coins = {pile};
+  sight.time = 11.0 + FreePlayStrategy::kCoinsEvery;
+  EXPECT_EQ(goesTo(play.Decide(sight)), pile) << "half a minute since";
+  play.Interrupted();
+
+  sight.coins.clear();
+  sight.places.push_back({"Croissant dough", newLine, true});
+  EXPECT_EQ(goesTo(play.Decide(sight)), flour) << "the mixer stands empty: it waits for flour";
+  play.Interrupted();
+  sight.goods = {SeenGoods{2, mixer}};
+  EXPECT_EQ(goesTo(play.Decide(sight)), newLine) << "a place not looked into before idle fetching";
+  play.Interrupted();
+  memory.Explored(newLine, "");
+
+  sight.goods = {SeenGoods{2, mixer}, SeenGoods{2, table}};
+  EXPECT_EQ(goesTo(play.Decide(sight)), table) << "trash lies on the table";
+  sight.time += 0.1;
+  sight.goods = {SeenGoods{2, mixer}};  // a waiter took the trash
+  EXPECT_EQ(goesTo(play.Decide(sight)), flour) << "taken before the player got there";
 }
