@@ -29,6 +29,7 @@ brings, see tools/install-deps.sh).
 import argparse
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -48,17 +49,12 @@ MOMENTS = {
 
 
 def background_colour(scene_path):
-    """The camera's clear colour in the scene, as 8-bit RGB."""
+    """The camera's clear colour in the scene (a JSON file with // comments), as 8-bit RGB."""
     with open(scene_path, encoding="utf-8") as f:
-        scene = json.load(f)
-    for obj in scene["objects"]:
-        for component in obj.get("components", []):
-            if component.get("type") == "Camera" and "backgroundColor" in component:
-                colour = component["backgroundColor"]
-                if isinstance(colour, str):
-                    return tuple(int(colour[i:i + 2], 16) for i in (1, 3, 5))
-                return tuple(round(c * 255) for c in colour[:3])
-    sys.exit(f"{scene_path}: no Camera with a backgroundColor")
+        found = re.search(r'"type": "Camera"[^}]*"backgroundColor": "#([0-9a-fA-F]{6})"', f.read())
+    if not found:
+        sys.exit(f"{scene_path}: no Camera with a backgroundColor \"#rrggbb\"")
+    return tuple(int(found.group(1)[i:i + 2], 16) for i in (0, 2, 4))
 
 
 def floor_share(shot_path, state_path, background):
