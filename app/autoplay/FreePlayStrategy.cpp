@@ -114,11 +114,8 @@ std::optional<Intent> FreePlayStrategy::Begin(const Sight& sight) {
     return start(Job::Staff, *post, kStaffPatience);
   }
   if (const auto post = _memory.PostToTry(sight, kTryPostEvery)) return start(Job::TryPost, *post, kStaffPatience);
-  if (const auto supply = _memory.Supply(sight, true); supply && !full) return start(Job::Fetch, *supply, kFetchPatience);
-  // Before fetching what nobody waits for, the places not looked into yet: how the lines bought since (the upper
-  // floor's, after a restart every line) are learnt at all.
-  if (const auto unexplored = _memory.Unexplored(sight)) return start(Job::Explore, *unexplored, kLookPatience);
   if (const auto supply = _memory.Supply(sight); supply && !full) return start(Job::Fetch, *supply, kFetchPatience);
+  if (const auto unexplored = _memory.Unexplored(sight)) return start(Job::Explore, *unexplored, kLookPatience);
   // A full stack that nobody takes, with every place tried, blocks every supply: into the bin with it.
   if (const auto bin = _memory.Bin(); full && bin) return start(Job::Deliver, *bin, kDeliverPatience);
   if (coins) return start(Job::Coins, *coins, kCoinPatience);

@@ -15,11 +15,10 @@ namespace App::Autoplay {
 // it carries where such items were taken before, staffs a post it has not
 // stood at for a while (the cash desk) unless someone else does, tries a
 // place with a progress display that may be a post (a saved game's cash
-// desk), fetches goods that are waited for (trash, an empty counter's, what
-// a customer asks for), looks into a labelled zone it has not stood in yet
-// with what it carries, fetches more (while the stack has room) from the
-// supply it visited longest ago (the stack takes what fits; goods that lay
-// about and were taken meanwhile are not walked to), throws a full stack that nobody
+// desk), fetches more (while the stack has room) from the supply it visited
+// longest ago (the stack takes what fits; goods that lay about and were taken
+// meanwhile are not walked to), looks into a labelled zone it has
+// not stood in yet with what it carries, throws a full stack that nobody
 // takes into the bin, and else pays what it has into the cheapest zone. A place
 // where standing changed nothing is left alone for a while (full, or empty
 // for now).

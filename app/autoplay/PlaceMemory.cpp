@@ -179,7 +179,7 @@ int PlaceMemory::Asked(const Place& supply, const Sight& sight) const {
   return score;
 }
 
-std::optional<Vector3> PlaceMemory::Supply(const Sight& sight, bool neededOnly) const {
+std::optional<Vector3> PlaceMemory::Supply(const Sight& sight) const {
   // Trash on tables first, then goods an empty taker waits for (a counter
   // without stock), then the one visited longest ago.
   std::optional<Vector3> best;
@@ -218,7 +218,6 @@ std::optional<Vector3> PlaceMemory::Supply(const Sight& sight, bool neededOnly) 
       consider(known->where, known->lastVisit, 0);
     }
   }
-  if (neededOnly && bestScore <= 0) return std::nullopt;
   return best;
 }
 

@@ -35,9 +35,8 @@ class PlaceMemory {
   // left to exploring with other goods in hand), and
   // that are not known to be empty now: trash lying on a place like one that
   // gave trash before, else one whose goods a known taker with nothing lying
-  // in it waits for; of equals the one visited longest ago. neededOnly: none
-  // unless the goods are wanted so (trash, an empty taker, a customer's wish).
-  std::optional<Platform::Vector3> Supply(const Sight& sight, bool neededOnly = false) const;
+  // in it waits for; of equals the one visited longest ago.
+  std::optional<Platform::Vector3> Supply(const Sight& sight) const;
   // Where trash was thrown, or goods under the bin's sign: it takes anything.
   std::optional<Platform::Vector3> Bin() const;
   // Whether the stack is as high as it ever was (trash aside): a supply gives no more.

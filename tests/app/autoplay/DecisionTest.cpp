@@ -166,7 +166,6 @@ TEST(DecisionTest, GoodsACustomerAsksForAreFetchedFirst) {
     EXPECT_EQ(memory.Supply(sight), flour);
     sight.places = {{"Coffee x2", customer, true}};
     EXPECT_EQ(memory.Supply(sight), c.expected) << c.machineEmpty;
-    EXPECT_EQ(memory.Supply(sight, true), c.expected) << c.machineEmpty;
   }
 }
 
@@ -313,15 +312,12 @@ TEST(DecisionTest, TheStackChangingNearTheSpotOnTheWayInEndsTheErrand) {
 
 // Free play from sights alone. Coins far off wait while there is work (a pile
 // a hired cashier fills would call the player back all the time), but not for
-// more than half a minute, and near ones are taken on the way. A place not
-// looked into yet comes before a supply nobody waits for: how a line bought
-// later is learnt at all. Trash another took from a table before the player
-// got there is not waited for.
-TEST(DecisionTest, FreePlayPicksCoinsUpNowAndThenLearnsNewPlacesAndLeavesTakenTrash) {
+// more than half a minute, and near ones are taken on the way. Trash another
+// took from a table before the player got there is not waited for.
+TEST(DecisionTest, FreePlayPicksCoinsUpNowAndThenAndLeavesTakenTrash) {
   const Vector3 pile{20.0f, 0.0f, 0.0f};
   const Vector3 flour{0.0f, 0.0f, 10.0f};
   const Vector3 mixer{0.0f, 0.0f, 20.0f};
-  const Vector3 newLine{-10.0f, 0.0f, 0.0f};
   const Vector3 table{10.0f, 0.0f, 10.0f};
   const Vector3 bin{10.0f, 0.0f, -10.0f};
   PlaceMemory memory;
@@ -337,7 +333,6 @@ TEST(DecisionTest, FreePlayPicksCoinsUpNowAndThenLearnsNewPlacesAndLeavesTakenTr
   learn(mixer, {"FlourSack"}, {});
   learn(table, {}, {"Trash"});
   learn(bin, {"Trash"}, {});
-  for (const Vector3 place : {flour, mixer, table, bin}) memory.Explored(place, "");
   const auto sightAt = [&](double time, Vector3 player) {
     Sight sight = At(time, player);
     sight.places = {{"Flour", flour, true}, {"Mixer", mixer, true}, {"Table", table, true}, {"Bin", bin, true}};
@@ -375,17 +370,9 @@ TEST(DecisionTest, FreePlayPicksCoinsUpNowAndThenLearnsNewPlacesAndLeavesTakenTr
   play.Interrupted();
 
   sight.coins.clear();
-  sight.places.push_back({"Croissant dough", newLine, true});
-  EXPECT_EQ(goesTo(play.Decide(sight)), flour) << "the mixer stands empty: it waits for flour";
-  play.Interrupted();
-  sight.goods = {SeenGoods{2, mixer}};
-  EXPECT_EQ(goesTo(play.Decide(sight)), newLine) << "a place not looked into before idle fetching";
-  play.Interrupted();
-  memory.Explored(newLine, "");
-
-  sight.goods = {SeenGoods{2, mixer}, SeenGoods{2, table}};
+  sight.goods = {SeenGoods{2, table}};
   EXPECT_EQ(goesTo(play.Decide(sight)), table) << "trash lies on the table";
   sight.time += 0.1;
-  sight.goods = {SeenGoods{2, mixer}};  // a waiter took the trash
+  sight.goods.clear();  // a waiter took the trash
   EXPECT_EQ(goesTo(play.Decide(sight)), flour) << "taken before the player got there";
 }
