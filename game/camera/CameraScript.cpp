@@ -155,12 +155,13 @@ void CameraScript::FixedUpdate() {
   const Platform::Vector3 current = transform().position();
   transform().SetPosition(current + (_aim - current) * k);
   UpdateZoom(dt);
+  // The camera trails its aim, and the zoom has just changed what it sees:
+  // what must be seen is kept in sight where the camera stands now.
   if (ground) KeepInSight();
 }
 
 void CameraScript::KeepInSight() {
-  // The camera trails its aim, and the zoom has just changed what it sees:
-  // what must be seen is kept in sight where the camera stands now.
+  if (!targetObject || !CurrentGround()) return;
   const CameraFraming framing(*_camera, GetWorld().screenSize);
   std::vector<CameraFraming::Kept> keep{Player(0.0f)};
   _targetSlack = Platform::Vector2(0.0f);

@@ -56,6 +56,11 @@ class CameraScript : public Platform::Component {
   void SetZoom(float zoom, float interval, float autoReturnTimer);
   // false puts offset back to its value at creation.
   void SetAdvShopCameraMode(bool value);
+  // Holds the camera where it keeps the player and the glide's target (with
+  // its slack) inside the camera's freeArea as it is now. Every physics step
+  // ends with it; a window calls it again when its interface has changed what
+  // it leaves free since, so the frame it shows keeps them in.
+  void KeepInSight();
 
   // ---- State, for tests and the state dump -----------------------------------
   float Zoom() const { return _zoom; }
@@ -81,8 +86,6 @@ class CameraScript : public Platform::Component {
   void UpdateTemporaryTarget(Platform::Vector3 followed, float dt);
   // The ground of the floor the player is on, the others' put off stage.
   std::optional<Platform::Box> CurrentGround();
-  // Holds the camera where it keeps the player and the glide's target (with its slack) in sight.
-  void KeepInSight();
   // What the camera glides to, while it is on its way or holds it.
   std::optional<CameraFraming::Kept> GlideTarget() const;
   // The player, room [units] around it on the level.
