@@ -30,11 +30,11 @@ PRICES = {
     "coffee": [10],
     # baker, cashier, waiter, porter, then the later staff (STAFF below), dearer as the income they bring grows.
     # The cashier shows with the baker, during the tutorial: dearer than any step's coins, it waits for the bonus.
-    "hire": [20, 35, 10, 10, 15, 20, 20, 30, 50, 60, 100, 120, 150, 190, 200, 190, 195, 190, 215, 245, 260, 270],
+    "hire": [20, 35, 10, 10, 15, 20, 20, 30, 50, 60, 100, 120, 150, 190, 200, 190, 195, 190, 215, 230, 260, 250],
     "stairs": [20],
     "interior": [15, 20],  # walls, floor
     # a second flour pallet, a second sugar pallet, then the upper café's second butter, eggs and milk pallets (late)
-    "productLines": [210, 220, 250, 260, 255],
+    "productLines": [210, 220, 230, 250, 245],
 }
 STYLE_PRICES = [0, 15, 30]  # the style variants of each interior stage
 MACHINES = {  # production timer [s], products per input
