@@ -67,7 +67,8 @@ void Rail::RecreateBezierCurves() {
   const std::size_t count = points.size();
   const auto samples = static_cast<std::size_t>(quality);
   const std::size_t segmentSize = kCoefficients + samples + 1;
-  std::vector<float> track(2 * count + (count - 1) * segmentSize, 0.0f);
+  const std::size_t trackSize = 2 * count + (count - 1) * segmentSize;
+  std::vector<float> track(trackSize, 0.0f);
   float* normalized = track.data();
   float* lengths = normalized + count;
   float total = 0.0f;
@@ -103,7 +104,12 @@ void Rail::RecreateBezierCurves() {
   }
 
   _railPoints.assign(points.begin(), points.end());
-  _track = std::move(track);
+  if (trackSize <= _inlineTrack.size()) {
+    std::copy(track.begin(), track.end(), _inlineTrack.begin());
+    _trackStorage.clear();
+  } else {
+    _trackStorage = std::move(track);
+  }
   _segmentCount = static_cast<int>(count) - 1;
   _totalLength = total;
   _samples = quality;
@@ -114,7 +120,7 @@ const float* Rail::GetBezierSegment(float t, float& segmentT) const {
   segmentT = 0.0f;
   if (!_curvesCreated) return nullptr;
   const auto count = static_cast<std::size_t>(_segmentCount) + 1;
-  const float* normalized = _track.data();
+  const float* normalized = Track();
   const float* lengths = normalized + count;
   const int i = CubicBezier::BinarySearch({lengths, count}, t);
   const auto at = static_cast<std::size_t>(i);
