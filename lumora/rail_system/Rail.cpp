@@ -89,12 +89,11 @@ void Rail::RecreateBezierCurves() {
     }
     const CubicBezier curve(a, b, c, d, quality);
     float* packed = lengths + count + s * segmentSize;
-    for (std::size_t axis = 0; axis < 3; ++axis) {
-      const Vector4& rates = axis == 0 ? curve.cX : (axis == 1 ? curve.cY : curve.cZ);
-      for (int k = 0; k < 4; ++k) packed[4 * axis + static_cast<std::size_t>(k)] = rates[k];
+    for (const Vector4* rates : {&curve.cX, &curve.cY, &curve.cZ}) {
+      for (int k = 0; k < 4; ++k) *packed++ = (*rates)[k];
     }
     const std::span<const float> arcMap = curve.ArcMap();
-    std::copy(arcMap.begin(), arcMap.end(), packed + kCoefficients);
+    std::copy(arcMap.begin(), arcMap.end(), packed);
     total += curve.Length();
     lengths[s + 1] = total;
   }

@@ -71,15 +71,15 @@ class Rail : public Platform::Component {
   // reads it every frame: _pointNormalizedMap (one entry per point),
   // _pointLengthMap, then per segment its curve as the three axes'
   // coefficients (x, y, z; four each) and its _samples + 1 arc entries.
-  // Inside the rail itself while it fits (two points at the default quality
-  // take 27 floats), so that reading the rail brings its curve along.
+  // Inside the rail itself while it fits, so that reading the rail brings its
+  // curve along.
   const float* Track() const { return _trackStorage.empty() ? _inlineTrack.data() : _trackStorage.data(); }
 
   int _segmentCount = 0;
   float _totalLength = 0.0f;
   std::int32_t _samples = 0;  // arc samples per segment when built (quality may change since)
   bool _curvesCreated = false;
-  std::array<float, 28> _inlineTrack{};
+  std::array<float, 2 * 2 + 12 + 10 + 1> _inlineTrack{};  // room for two points at the default quality
   std::vector<float> _trackStorage;  // the track when it does not fit inside
   std::vector<Platform::Ref<RailPoint>> _railPoints;
   // Its place among the rails of the grid network that took it in last.

@@ -377,7 +377,7 @@ auto RailNavigationGrid::ListAt(Grid& grid, const Rail* rail) -> decltype(&grid.
 void RailNavigationGrid::RegisterOnRail(const Rail* rail, RailNavigationAgent* agent) {
   AgentList* agents = ListAt(*this, rail);
   if (!agents) agents = &_agentsOffNetwork[rail];
-  agents->push_back({agent, &agent->transform()});
+  agents->push_back({agent, agent ? &agent->transform() : nullptr});
 }
 
 void RailNavigationGrid::UnregisterFromRail(const Rail* rail, const RailNavigationAgent* agent) {
