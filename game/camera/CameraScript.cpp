@@ -146,22 +146,24 @@ void CameraScript::FixedUpdate() {
   _aim = followed + offset + _addTempPos;
   const std::optional<Platform::Box> ground = CurrentGround();
   if (ground) {
-    std::vector<CameraFraming::Kept> keep;
+    // The player first: where the two cannot both show (a station far off,
+    // zoomed in on), the view comes as near the target as the player allows.
+    std::vector<CameraFraming::Kept> keep{Player(kLagRoom)};
     if (std::optional<CameraFraming::Kept> target = GlideTarget()) keep.push_back(std::move(*target));
-    keep.push_back(Player(kLagRoom));
     _aim = CameraFraming(*_camera, GetWorld().screenSize).Frame(_aim, *ground, keep);
   }
   const Platform::Vector3 current = transform().position();
   transform().SetPosition(current + (_aim - current) * k);
   UpdateZoom(dt);
+  // The camera trails its aim, and the zoom has just changed what it sees:
+  // what must be seen is kept in sight where the camera stands now.
   if (ground) KeepInSight();
 }
 
 void CameraScript::KeepInSight() {
-  // The camera trails its aim, and the zoom has just changed what it sees:
-  // what must be seen is kept in sight where the camera stands now.
+  if (!targetObject || !CurrentGround()) return;
   const CameraFraming framing(*_camera, GetWorld().screenSize);
-  std::vector<CameraFraming::Kept> keep;
+  std::vector<CameraFraming::Kept> keep{Player(0.0f)};
   _targetSlack = Platform::Vector2(0.0f);
   if (std::optional<CameraFraming::Kept> target = GlideTarget()) {
     // Where the glide starts, the camera may not show it yet: it comes into
@@ -171,7 +173,6 @@ void CameraScript::KeepInSight() {
     target->slack = _targetSlack;
     keep.push_back(std::move(*target));
   }
-  keep.push_back(Player(0.0f));
   transform().SetPosition(framing.Keep(transform().position(), keep));
 }
 
