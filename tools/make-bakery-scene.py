@@ -817,9 +817,10 @@ HEADER = """// The bakery: the game's scene. Written by tools/make-bakery-scene.
 // line (sugar -> bun machine -> trays -> oven -> bun counter). The stairs at
 // the back right lead to the upper café: its walls and floor are bought in
 // stages, each with a style to choose, and it holds the croissant, eclair and
-// cake lines and two more tables. Helpers are hired at the zones: a baker, a
-// cashier who serves on their own, a waiter, a porter, then a supplier and a
-// server for each line (STAFF in the generator).
+// cake lines, two more tables and, bought late, a second pallet for each of
+// its lines. Helpers are hired at the zones: a baker, a cashier who serves on
+// their own, a waiter, a porter, then a supplier and a server for each line
+// (STAFF in the generator).
 //
 // The tutorial's 29 steps lead from the first table to the cake line:
 //   loafline                      (this scene is the default)
