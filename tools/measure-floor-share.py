@@ -17,6 +17,8 @@ so each is the same game time however fast the machine draws:
     start    the autoplay's first half second
     3 min    three minutes into the autoplay's game
     late     the late game (assets/scenes/bakery-late-prefs.json), 60 s in
+    front    8 s in, the player walked into the front wall, where the view
+             meets the floor's edge
 
 A pixel counts as floor when it differs from the background: the floor, its
 walls and whatever stands on them; world labels drawn over the background
@@ -45,6 +47,7 @@ MOMENTS = {
     "3 min": ["--autoplay", "--fast-forward", "180", "--frames", "30"],
     "late": ["--prefs", os.path.join(ROOT, "assets/scenes/bakery-late-prefs.json"), "--fast-forward", "60",
              "--frames", "30"],
+    "front": ["--input", "{folder}/to-front.json", "--frames", "480"],
 }
 
 
@@ -75,10 +78,11 @@ def run(binary, shape, moment, folder, name, background):
     shot, state = os.path.join(folder, name + ".png"), os.path.join(folder, name + ".json")
     command = ["xvfb-run", "-a", "-s", "-screen 0 1920x1920x24", binary, "--size", shape,
                "--data-dir", os.path.join(folder, name + "-data"), "--screenshot", shot, "--dump-state", state]
-    done = subprocess.run(command + MOMENTS[moment], capture_output=True, text=True,
+    flags = [flag.format(folder=folder) for flag in MOMENTS[moment]]
+    done = subprocess.run(command + flags, capture_output=True, text=True,
                           env=dict(os.environ, LP_NUM_THREADS="2"))
     if done.returncode != 0:
-        raise RuntimeError(f"{' '.join(command + MOMENTS[moment])} exited {done.returncode}:\n{done.stderr}")
+        raise RuntimeError(f"{' '.join(command + flags)} exited {done.returncode}:\n{done.stderr}")
     return floor_share(shot, state, background)
 
 
@@ -93,6 +97,8 @@ def main():
     # The binaries alternate within each moment, so changes of load hit them alike.
     keys = [(b, s, m) for s in SHAPES for m in MOMENTS for b in binaries]
     with tempfile.TemporaryDirectory() as folder, ThreadPoolExecutor(args.jobs) as pool:
+        with open(os.path.join(folder, "to-front.json"), "w", encoding="utf-8") as f:
+            json.dump({"events": [{"time": 0, "joystick": [0, -1]}]}, f)
         futures = {key: pool.submit(run, *key, folder, str(i), background) for i, key in enumerate(keys)}
         try:
             shares = {key: future.result() for key, future in futures.items()}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -146,11 +147,15 @@ void CameraScript::FixedUpdate() {
   _aim = followed + offset + _addTempPos;
   const std::optional<Platform::Box> ground = CurrentGround();
   if (ground) {
-    // The player first: where the two cannot both show (a station far off,
-    // zoomed in on), the view comes as near the target as the player allows.
-    std::vector<CameraFraming::Kept> keep{Player(kLagRoom)};
+    // Room around the player for the follow's lag where the ground allows;
+    // at its edges the view keeps to the ground and the player alone stays in
+    // sight. The player first: where the two cannot both show (a station far
+    // off, zoomed in on), the view comes as near the target as it allows.
+    const CameraFraming framing(*_camera, GetWorld().screenSize);
+    const CameraFraming::Kept room = Player(kLagRoom);
+    std::vector<CameraFraming::Kept> keep{Player(0.0f)};
     if (std::optional<CameraFraming::Kept> target = GlideTarget()) keep.push_back(std::move(*target));
-    _aim = CameraFraming(*_camera, GetWorld().screenSize).Frame(_aim, *ground, keep);
+    _aim = framing.Frame(framing.Keep(_aim, std::span(&room, 1)), *ground, keep);
   }
   const Platform::Vector3 current = transform().position();
   transform().SetPosition(current + (_aim - current) * k);

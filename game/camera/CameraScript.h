@@ -37,7 +37,7 @@ namespace GAME::Camera {
 // FindObjectOfType<CameraScript>() (one per scene).
 class CameraScript : public Platform::Component {
  public:
-  static constexpr float kLagRoom = 1.2f;     // [units] around the player the aim keeps in sight, for the follow's lag
+  static constexpr float kLagRoom = 1.2f;     // [units] around the player the aim keeps in sight where the ground allows, for the follow's lag
   static constexpr float kBareHeight = 3.0f;  // [units] kept in sight above a target that draws nothing
   static constexpr float kBareRadius = 1.2f;  // [units] and around it
 

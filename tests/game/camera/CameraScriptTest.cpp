@@ -264,3 +264,19 @@ TEST_F(CameraScriptFramingTest, WhenThePlayerAndTheTargetCannotBothShowThePlayer
   }
   EXPECT_TRUE(checkedHold);
 }
+
+// At the floor's front edge the room the view keeps round the player for the
+// follow's lag yields to the floor: the view shows no more than the band
+// beyond the edge, and the player still stands in the free part.
+TEST_F(CameraScriptFramingTest, AtTheFloorsEdgeTheViewKeepsToTheFloorAndThePlayerInSight) {
+  player->transform().SetPosition({2.0f, 1.0f, -10.2f});  // its box reaches 0.05 short of the edge at z = −11
+  const double start = world.GetTime().time();
+  while (world.GetTime().time() < start + 6.0) world.Step(STEP);
+  EXPECT_TRUE(InSight(*player));
+  const Vector3 position = view->transform().position();
+  const Vector3 bottom =
+      view->ScreenToWorldPoint({0.5f * world.screenSize.x, view->framedArea.max.y * world.screenSize.y, 1.0f},
+                               world.screenSize) - position;
+  const float z = position.z + bottom.z * (-position.y / bottom.y);
+  EXPECT_GE(z, -11.0f - GAME::Camera::CameraFraming::kBand - 0.05f) << "where the bottom of the view meets the floor";
+}
