@@ -13,6 +13,7 @@
 
 #include "app/Session.h"
 #include "app/Version.h"
+#include "game/camera/CameraScript.h"
 #include "game/player/CharacterMechanics.h"
 #include "platform/backend/openal/OpenALAudio.h"
 #include "platform/backend/window/GameWindow.h"
@@ -72,22 +73,26 @@ void PrintFrameTimes(FrameFigures figures) {
 // The cameras centre their views on what the screen interface leaves free. It
 // changes as lines come and go: the view glides there over about a quarter
 // second, so nothing jumps; what they keep in sight keeps to the free part as
-// it is now.
+// it is now. Update tells whether that changed.
 class ViewCentring {
  public:
-  void Update(Platform::World& world, const Platform::ScreenRect& free, double seconds) {
+  bool Update(Platform::World& world, const Platform::ScreenRect& free, double seconds) {
     const float share = _started ? static_cast<float>(1.0 - std::exp(-seconds / kSettleSeconds)) : 1.0f;
+    const bool changed = !_started || free.min != _free.min || free.max != _free.max;
     _started = true;
+    _free = free;
     _framed = {glm::mix(_framed.min, free.min, share), glm::mix(_framed.max, free.max, share)};
     for (Platform::Camera* camera : world.FindObjectsOfType<Platform::Camera>()) {
       camera->framedArea = _framed;
       camera->freeArea = free;
     }
+    return changed;
   }
 
  private:
   static constexpr double kSettleSeconds = 0.25;
   Platform::ScreenRect _framed{Platform::Vector2(0.0f), Platform::Vector2(1.0f)};
+  Platform::ScreenRect _free{Platform::Vector2(0.0f), Platform::Vector2(1.0f)};
   bool _started = false;
 };
 
@@ -174,7 +179,14 @@ int RunWindow(Session& session) {
     session.AfterFrame();
     audio.Update(world);
     window.Render(world);
-    centring.Update(world, window.FreeShare(), steadyClock ? steadyFrameSeconds : elapsed);
+    if (centring.Update(world, window.FreeShare(), steadyClock ? steadyFrameSeconds : elapsed)) {
+      // A line came or went after the camera moved this step: the frame shown
+      // keeps the player (and a glide's target) inside what is free now.
+      if (GAME::Camera::CameraScript* camera = world.FindObjectOfType<GAME::Camera::CameraScript>()) {
+        camera->KeepInSight();
+        window.Render(world);
+      }
+    }
     const bool lastFrame = options.frames && frame >= *options.frames;
     if (lastFrame && options.screenshot) window.SaveScreenshot(*options.screenshot);
     window.Present();

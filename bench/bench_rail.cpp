@@ -3,7 +3,15 @@
 // east and west in turn, columns south and north), with their obstacle
 // queries, jams and rail decisions. The cost per vehicle should stay flat as
 // the traffic grows; 0 vehicles measures what the frame loop spends on the
-// network's own components:
+// network's own components.
+//
+// On that one network the traffic also grows denser: 10,000 vehicles stand on
+// every junction, 100 on one in a hundred, so each of the 10,000 has
+// neighbours to test where each of the 100 has almost none.
+// RailTrafficStepOnePerJunction keeps the density of the 10,000 (a vehicle on
+// every junction of a 10 × 10, 32 × 32 or 100 × 100 grid): there the work per
+// vehicle is the same at every size, and what grows is only the memory the
+// traffic spans.
 //
 //   cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-release -j4 --target bench_rail && build-release/bench_rail
@@ -12,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -37,13 +46,13 @@ Vector3 JunctionAt(int column, int row) { return {column * Spacing, 0.0f, row * 
 int RowStep(int row) { return row % 2 == 0 ? 1 : -1; }
 int ColumnStep(int column) { return column % 2 == 0 ? -1 : 1; }
 
-// The network, built once for all runs: rails with their points and the grid over them.
+// A network of size × size junctions: rails with their points and the grid over them.
 struct Network {
   Platform::World world;
   RailNavigationGrid* grid = nullptr;
   std::vector<Vector3> junctions;
 
-  Network() {
+  explicit Network(int size) {
     Platform::GameObject& gridObject = world.CreateGameObject("Grid");
     grid = &gridObject.AddComponent<RailNavigationGrid>();
     const auto heading = [](int column, int row) {
@@ -59,26 +68,27 @@ struct Network {
       }
       grid->rails.emplace_back(rail);
     };
-    for (int row = 0; row < GridSize; ++row) {
-      for (int column = 0; column < GridSize; ++column) {
+    for (int row = 0; row < size; ++row) {
+      for (int column = 0; column < size; ++column) {
         junctions.push_back(JunctionAt(column, row));
-        if (const int next = column + RowStep(row); next >= 0 && next < GridSize) addRail(column, row, next, row);
-        if (const int next = row + ColumnStep(column); next >= 0 && next < GridSize) addRail(column, row, column, next);
+        if (const int next = column + RowStep(row); next >= 0 && next < size) addRail(column, row, next, row);
+        if (const int next = row + ColumnStep(column); next >= 0 && next < size) addRail(column, row, column, next);
       }
     }
     grid->Init();
   }
 };
 
-Network& SharedNetwork() {
-  static const std::unique_ptr<Network> network = std::make_unique<Network>();
+// Each network is built once, for all the runs on it.
+Network& SharedNetwork(int size) {
+  static std::map<int, std::unique_ptr<Network>> networks;
+  std::unique_ptr<Network>& network = networks[size];
+  if (!network) network = std::make_unique<Network>(size);
   return *network;
 }
 
-void RailTrafficStep(benchmark::State& state) {
-  Network& network = SharedNetwork();
+void Traffic(benchmark::State& state, Network& network, std::size_t count) {
   Platform::World& world = network.world;
-  const auto count = static_cast<std::size_t>(state.range(0));
 
   // Vehicles on distinct junctions, drawn with a fixed seed.
   std::vector<std::size_t> order(network.junctions.size());
@@ -120,7 +130,19 @@ void RailTrafficStep(benchmark::State& state) {
   world.Step(Frame);
 }
 
+void RailTrafficStep(benchmark::State& state) {
+  Traffic(state, SharedNetwork(GridSize), static_cast<std::size_t>(state.range(0)));
+}
+
+// The side of the smallest square grid with a junction for each vehicle.
+void RailTrafficStepOnePerJunction(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  const int size = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+  Traffic(state, SharedNetwork(size), count);
+}
+
 }  // namespace
 
 BENCHMARK(RailTrafficStep)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RailTrafficStepOnePerJunction)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -262,17 +262,42 @@ NEEDS = [
 ]
 TABLES = ["table%d" % n for n in range(1, 6)]
 # What a waiting step says: a guest pays only with goods from a counter, and only a guest with coffee sits down, so
-# while nobody is there the line sends the player for them (after a restart the counters are empty too).
-WAITS = [("ToCash", "", "Take a tray to the oven, then the baguettes to the baguette stand for the guests", "trayShelf",
-          [], "cashierQueue", ["baguetteCounter"])] + [
-    (step, "Wait for a guest to finish eating", "Take hot coffee to the coffee counter: a guest with coffee sits at the table",
-     "coffeeShelf", TABLES, None, ["coffeeCounter"]) for step in ("ClearTable", "ToTrash")]
+# while nobody is there the line sends the player for them: the first of the line's ways whose goods are on the way
+# (carried, or on the place they start from), nearest the guest first; the last one starts the line (after a restart
+# the counters and the hands are empty, and the shelves hold what they held). A guest with coffee pays at the cash
+# desk before it sits down, and nobody serves the desk until a cashier is hired: while one queues there, the line
+# sends the player behind the desk. A way: text, where it points, the place it starts from, the goods it carries on.
+BREAD_LINE = [
+    ("Bring the baguettes to the baguette stand for the guests", "baguetteCounterSpot", None, ["Baguette"])] + [
+    ("Take the baguettes out of the oven to the baguette stand for the guests", rack, rack, [])
+    for rack in ("ovenRackA", "ovenRackB")] + [
+    ("Put the tray into the oven, then the baguettes to the baguette stand for the guests", "oven", None, ["TrayBaguette"]),
+    ("Take a tray to the oven, then the baguettes to the baguette stand for the guests", "trayShelf", "trayShelf", []),
+    ("Knead the dough at the work table: it makes the baguette trays", "workTable", "workTable", ["Dough"]),
+    ("Take the dough and knead it at the work table: it makes the baguette trays", "doughShelf", "doughShelf", []),
+    ("Bring the flour to the mixer: it makes the dough", "mixerHub", None, ["FlourSack"]),
+    ("Take flour from the pallet to the mixer: it makes the dough", "flour", None, [])]
+def coffee_line(then):
+    return [("Take the hot coffee to the coffee counter" + then, "coffeeCounterSpot", None, ["Coffee"]),
+            ("Take hot coffee to the coffee counter" + then, "coffeeShelf", "coffeeShelf", []),
+            ("Bring the beans to the coffee machine: it makes hot coffee", "coffeeHub", None, ["CoffeeSack"]),
+            ("Take coffee beans from the sacks to the coffee machine: it makes hot coffee", "coffeeSacks", None, [])]
+
+
+PAY = ("A guest waits to pay: stand behind the cash desk", "receptionPlace")
+WAITS = [("ToCash", "", BREAD_LINE, [], ["baguetteCounter"], None),
+         ("ToCash_1", "", coffee_line(", then serve at the cash desk"), [], ["coffeeCounter"], PAY)] + [
+    (step, "Wait for a guest to finish eating", coffee_line(": a guest with coffee sits at the table"), TABLES,
+     ["coffeeCounter"], PAY) for step in ("ClearTable", "ToTrash")]
 obj("tutorial", "TutorialManager", [{"type": "TutorialManager", "canvasTarget": "marker", "tutorialText": "tutorialText",
     "tutorialSteps": steps},
     {"type": "TutorialGuide", "playerBag": "player",
      "needs": [{"step": n, "item": item, "text": text, "source": src} for n, item, text, src in NEEDS],
-     "waits": [dict({"step": n, "text": text, "serveText": serve, "serveTarget": at, "tables": tables, "counters": counters},
-                    **({"cashierLine": line} if line else {})) for n, text, serve, at, tables, line, counters in WAITS]}], parent="services")
+     "waits": [dict({"step": n, "text": text, "tables": tables, "counters": counters, "cashierLine": "cashierQueue",
+                     "serve": [dict({"text": t, "target": at, "carried": carried}, **({"from": src} if src else {}))
+                               for t, at, src, carried in serve]},
+                    **({"payText": pay[0], "payTarget": pay[1]} if pay else {}))
+               for n, text, serve, tables, counters, pay in WAITS]}], parent="services")
 assert all(n in STEP_NUMBER for n, *_ in NEEDS + WAITS)
 
 s.comment("Sound and effects")

@@ -21,6 +21,15 @@ bool IsFloorSign(const std::string& text) {
   return false;
 }
 
+// Whether a price shows on the zone at where: a purchase zone, which a look
+// around would pay into with the coins the next step needs.
+bool Priced(const Sight& sight, Vector3 where) {
+  for (const SeenPrice& price : sight.prices) {
+    if (price.price > 0 && FlatDistance(price.where, where) < 1.0f) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<Intent> NewcomerStrategy::Decide(const Sight& sight) {
@@ -66,7 +75,7 @@ bool NewcomerStrategy::Begin(const Sight& sight) {
     if (IsFloorSign(label.text)) {
       otherFloor.push_back(label.where);
       wayOpen = wayOpen || label.onZone;
-    } else if (label.onZone) {
+    } else if (label.onZone && !Priced(sight, label.where)) {
       places.push_back(label.where);
     }
   }

@@ -14,8 +14,8 @@ namespace App::Autoplay {
 // Plays like someone who opened the game for the first time, on top of the
 // strategies that know the way: now and then, at random moments, it follows
 // a whim instead of the next step. It picks up whatever lies near until the
-// stack is full, walks to a random place it sees, or takes the way to the
-// other floor. With goods in hand it empties them into the bin only when it
+// stack is full, walks to a random place it sees (not onto a price: the
+// coins are the next step's), or takes the way to the other floor. With goods in hand it empties them into the bin only when it
 // is stuck: nothing took them for a long while, or for a shorter one while
 // the screen says its hands are full. Between whims it gives no intent, and the
 // next strategy plays.

@@ -86,7 +86,9 @@ std::optional<Intent> TutorialStrategy::Decide(const Sight& sight) {
     if (zone->price > money && !sight.coins.empty()) {
       return Intent::WalkTo(*Nearest(sight.coins, sight.player), kZoneRadius);
     }
-    if (money <= 0) return std::nullopt;  // coins must be earned first
+    // Coins must be earned first, all of them: paying in what comes coin by
+    // coin would send the player to and fro between the zone and the work.
+    if (money < zone->price) return std::nullopt;
     target = zone->where;
     radius = kZoneRadius;
   }

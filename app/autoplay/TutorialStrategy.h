@@ -14,7 +14,8 @@ namespace App::Autoplay {
 // Follows the tutorial as a newcomer would: taps a button the line names,
 // walks to where the marker (else the compass) points and stands there; when
 // a purchase zone lies there, first picks up coins while its price is more
-// than the money shows, then stands in it while it is paid. When something
+// than the money shows, and when none lie about lets the other strategies
+// earn the rest; then stands in it while it is paid. When something
 // happened at the target but the line stays, it goes on to the places whose
 // signs the line names, in the line's order ("Take the dough and knead it
 // at the work table"). When that changes nothing for a while either, it

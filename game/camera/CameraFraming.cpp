@@ -29,6 +29,13 @@ struct Interval {
   // An empty one shrinks to its middle: what does not fit is centred.
   Interval Fitting() const { return empty() ? Interval{0.5f * (low + high), 0.5f * (low + high)} : *this; }
   float DistanceFrom(float value) const { return std::abs(value - Clamp(value)); }
+  // Where it meets other; where they do not meet, its end nearest other.
+  Interval Toward(const Interval& other) const {
+    const Interval both = Meet(other);
+    if (!both.empty()) return both;
+    const float end = other.high < low ? low : high;
+    return {end, end};
+  }
 };
 
 // The ground's two flat axes, each turned so that it runs the way the screen does:
@@ -182,19 +189,14 @@ CameraFraming::Sides CameraFraming::FreeSides() const {
 Vector3 CameraFraming::Keep(Vector3 position, std::span<const Kept> keep) const {
   const Sides sides = FreeSides();
   Interval along;
-  std::vector<const Kept*> met;
   for (const Kept& kept : keep) {
-    if (kept.points.empty()) continue;
-    const Interval both = along.Meet(sides.Along(position, kept.points).Fitting().Widened(kept.slack.y));
-    if (both.empty()) continue;
-    along = both;
-    met.push_back(&kept);
+    if (!kept.points.empty()) along = along.Toward(sides.Along(position, kept.points).Fitting().Widened(kept.slack.y));
   }
   const float byAlong = along.Clamp(0.0f);
   Interval across;
-  for (const Kept* kept : met) {
-    const Interval both = across.Meet(sides.Across(position, kept->points, byAlong).Fitting().Widened(kept->slack.x));
-    if (!both.empty()) across = both;
+  for (const Kept& kept : keep) {
+    if (kept.points.empty()) continue;
+    across = across.Toward(sides.Across(position, kept.points, byAlong).Fitting().Widened(kept.slack.x));
   }
   return position + sides.across * across.Clamp(0.0f) + sides.along * byAlong;
 }

@@ -41,8 +41,8 @@ class CameraFraming {
   Platform::Vector3 Frame(Platform::Vector3 aim, const Platform::Box& ground, std::span<const Kept> keep) const;
   // position moved level the least so that every kept set stands inside the
   // free part, give or take its slack. The first sets win: one that cannot be
-  // met together with those before it is left out; one larger than the free
-  // part on its own is centred there.
+  // met together with those before it comes as near as they allow; one larger
+  // than the free part on its own is centred there.
   Platform::Vector3 Keep(Platform::Vector3 position, std::span<const Kept> keep) const;
   // [units, across and along the ground] how far position stands from where
   // every point shows inside the free part: 0 where they do.

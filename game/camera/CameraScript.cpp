@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -146,22 +147,28 @@ void CameraScript::FixedUpdate() {
   _aim = followed + offset + _addTempPos;
   const std::optional<Platform::Box> ground = CurrentGround();
   if (ground) {
-    std::vector<CameraFraming::Kept> keep;
+    // Room around the player for the follow's lag where the ground allows;
+    // at its edges the view keeps to the ground and the player alone stays in
+    // sight. The player first: where the two cannot both show (a station far
+    // off, zoomed in on), the view comes as near the target as it allows.
+    const CameraFraming framing(*_camera, GetWorld().screenSize);
+    const CameraFraming::Kept room = Player(kLagRoom);
+    std::vector<CameraFraming::Kept> keep{Player(0.0f)};
     if (std::optional<CameraFraming::Kept> target = GlideTarget()) keep.push_back(std::move(*target));
-    keep.push_back(Player(kLagRoom));
-    _aim = CameraFraming(*_camera, GetWorld().screenSize).Frame(_aim, *ground, keep);
+    _aim = framing.Frame(framing.Keep(_aim, std::span(&room, 1)), *ground, keep);
   }
   const Platform::Vector3 current = transform().position();
   transform().SetPosition(current + (_aim - current) * k);
   UpdateZoom(dt);
+  // The camera trails its aim, and the zoom has just changed what it sees:
+  // what must be seen is kept in sight where the camera stands now.
   if (ground) KeepInSight();
 }
 
 void CameraScript::KeepInSight() {
-  // The camera trails its aim, and the zoom has just changed what it sees:
-  // what must be seen is kept in sight where the camera stands now.
+  if (!targetObject || !CurrentGround()) return;
   const CameraFraming framing(*_camera, GetWorld().screenSize);
-  std::vector<CameraFraming::Kept> keep;
+  std::vector<CameraFraming::Kept> keep{Player(0.0f)};
   _targetSlack = Platform::Vector2(0.0f);
   if (std::optional<CameraFraming::Kept> target = GlideTarget()) {
     // Where the glide starts, the camera may not show it yet: it comes into
@@ -171,7 +178,6 @@ void CameraScript::KeepInSight() {
     target->slack = _targetSlack;
     keep.push_back(std::move(*target));
   }
-  keep.push_back(Player(0.0f));
   transform().SetPosition(framing.Keep(transform().position(), keep));
 }
 

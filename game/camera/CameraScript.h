@@ -31,11 +31,13 @@ namespace GAME::Camera {
 // keeps the player, and a target while it glides to it, inside the part of
 // the screen the interface leaves free: a target out of sight when the glide
 // starts comes into it as the glide goes and is wholly in by its end. The
+// player comes first: where the two cannot both show (a station far off,
+// zoomed in on), the view comes as near the target as the player allows. The
 // other floors' grounds are kept off stage. Find it with
 // FindObjectOfType<CameraScript>() (one per scene).
 class CameraScript : public Platform::Component {
  public:
-  static constexpr float kLagRoom = 1.2f;     // [units] around the player the aim keeps in sight, for the follow's lag
+  static constexpr float kLagRoom = 1.2f;     // [units] around the player the aim keeps in sight where the ground allows, for the follow's lag
   static constexpr float kBareHeight = 3.0f;  // [units] kept in sight above a target that draws nothing
   static constexpr float kBareRadius = 1.2f;  // [units] and around it
 
@@ -54,6 +56,11 @@ class CameraScript : public Platform::Component {
   void SetZoom(float zoom, float interval, float autoReturnTimer);
   // false puts offset back to its value at creation.
   void SetAdvShopCameraMode(bool value);
+  // Holds the camera where it keeps the player and the glide's target (with
+  // its slack) inside the camera's freeArea as it is now. Every physics step
+  // ends with it; a window calls it again when its interface has changed what
+  // it leaves free since, so the frame it shows keeps them in.
+  void KeepInSight();
 
   // ---- State, for tests and the state dump -----------------------------------
   float Zoom() const { return _zoom; }
@@ -79,8 +86,6 @@ class CameraScript : public Platform::Component {
   void UpdateTemporaryTarget(Platform::Vector3 followed, float dt);
   // The ground of the floor the player is on, the others' put off stage.
   std::optional<Platform::Box> CurrentGround();
-  // Holds the camera where it keeps the glide's target (with its slack) and the player in sight.
-  void KeepInSight();
   // What the camera glides to, while it is on its way or holds it.
   std::optional<CameraFraming::Kept> GlideTarget() const;
   // The player, room [units] around it on the level.

@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/scene/ComponentRegistration.h"
 #include "platform/scene/FieldCodec.h"
+#include "platform/services/EventLog.h"
 #include "platform/ui/TextLabel.h"
 
 namespace GAME::Guide {
@@ -37,11 +38,19 @@ void TutorialNeed::Describe(Platform::RecordFields<TutorialNeed>& fields) {
       .Field("source", &TutorialNeed::source);
 }
 
+void TutorialServe::Describe(Platform::RecordFields<TutorialServe>& fields) {
+  fields.Field("text", &TutorialServe::text)
+      .Field("target", &TutorialServe::target)
+      .Field("from", &TutorialServe::from)
+      .Field("carried", &TutorialServe::carried);
+}
+
 void TutorialWait::Describe(Platform::RecordFields<TutorialWait>& fields) {
   fields.Field("step", &TutorialWait::step)
       .Field("text", &TutorialWait::text)
-      .Field("serveText", &TutorialWait::serveText)
-      .Field("serveTarget", &TutorialWait::serveTarget)
+      .Field("serve", &TutorialWait::serve)
+      .Field("payText", &TutorialWait::payText)
+      .Field("payTarget", &TutorialWait::payTarget)
       .Field("tables", &TutorialWait::tables)
       .Field("cashierLine", &TutorialWait::cashierLine)
       .Field("counters", &TutorialWait::counters);
@@ -71,6 +80,15 @@ bool TutorialGuide::Carries(Basic::ResourceList item) const {
   return false;
 }
 
+bool TutorialGuide::Applies(const TutorialServe& serve) const {
+  if (!serve.from && serve.carried.empty()) return true;
+  if (serve.from && serve.from->ItemInWarehouse() > 0) return true;
+  for (const Basic::ResourceList item : serve.carried) {
+    if (Carries(item)) return true;
+  }
+  return false;
+}
+
 void TutorialGuide::Apply() {
   Tutorial::TutorialManager* tutorial = _tutorialManager.Get();
   if (!tutorial || !tutorial->IsTutorialEnabled()) return;
@@ -95,20 +113,30 @@ void TutorialGuide::Apply() {
   for (const TutorialWait& wait : waits) {
     if (Tutorial::Code(wait.step) != step || inHand) continue;
     bool dirty = false;
-    bool guestThere = wait.cashierLine && wait.cashierLine->GetCurrentClient();
+    bool seated = false;
     for (const auto& table : wait.tables) {
       dirty = dirty || (table && table->IsDirty());
-      guestThere = guestThere || (table && table->SeatsCounter() > 0);
+      seated = seated || (table && table->SeatsCounter() > 0);
     }
-    for (const auto& counter : wait.counters) guestThere = guestThere || (counter && counter->ItemInWarehouse() > 0);
     if (dirty) break;
-    if (guestThere && !wait.text.empty()) {
+    const bool queuing = wait.cashierLine && wait.cashierLine->GetCurrentClient();
+    bool coming = false;
+    for (const auto& counter : wait.counters) coming = coming || (counter && counter->ItemInWarehouse() > 0);
+    if (queuing && !wait.payText.empty()) {
+      text = &wait.payText;
+      if (wait.payTarget) target = wait.payTarget.Get();
+      asking = "pay";
+    } else if ((queuing || seated || coming) && !wait.text.empty()) {
       text = &wait.text;
       asking = "wait";
-    } else if (!guestThere && !wait.serveText.empty()) {
-      text = &wait.serveText;
-      if (wait.serveTarget) target = wait.serveTarget.Get();
-      asking = "serve";
+    } else if (!(queuing || seated || coming)) {
+      for (const TutorialServe& serve : wait.serve) {
+        if (!Applies(serve)) continue;
+        text = &serve.text;
+        if (serve.target) target = serve.target.Get();
+        asking = "serve";
+        break;
+      }
     }
     break;
   }
@@ -120,6 +148,9 @@ void TutorialGuide::Apply() {
   _asking = asking;
   _target = target;
   if (tutorial->tutorialText) tutorial->tutorialText->SetText(_text);
+  nlohmann::json line = {{"asking", _asking}, {"text", _text}};
+  if (target) line["target"] = target->gameObject().name();
+  GetWorld().GetEvents().Record("tutorialLine", std::move(line));
   if (target) {
     if (tutorial->canvasTarget) tutorial->canvasTarget->SetPosition(target->position());
     if (_compass) _compass->SetTarget(target);

@@ -39,18 +39,35 @@ struct TutorialNeed {
   static void Describe(Platform::RecordFields<TutorialNeed>& fields);
 };
 
+// One way to bring a guest while none is there or coming: text, pointing at
+// target, while from holds goods (a shelf down the line that makes them) or
+// the player carries one of carried (on the way with them). With neither it
+// is the way from the start of the line.
+struct TutorialServe {
+  std::string text;  // "Take a tray to the oven, then the baguettes to the baguette stand for the guests"
+  Platform::Ref<Platform::Transform> target;
+  Platform::Ref<Warehouse::WarehousePlace> from;
+  std::vector<Basic::ResourceList> carried;
+
+  static void Describe(Platform::RecordFields<TutorialServe>& fields);
+};
+
 // A step that waits on a guest: for trash to clear, one eating at one of
 // tables; to pay, one queuing at cashierLine. Goods on one of counters bring
 // one. While none is there or coming (after a restart the counters are as
-// empty as the hands) the line says what brings one, serveText, and points at
-// serveTarget; while one is but the step is not done, text, or the step's own
-// line when that is empty. A dirty table, or the goods the step needs in
-// hand, leave the line to the step and its needs.
+// empty as the hands) the line says the first of serve whose goods are there,
+// nearest the guest first; while one queues at the cash desk and payText is
+// set, that (a guest with coffee pays before it sits down, and nobody serves
+// the desk before a cashier is hired), pointing at payTarget; while one is but
+// the step is not done, text, or the step's own line when that is empty. A
+// dirty table, or the goods the step needs in hand, leave the line to the step
+// and its needs.
 struct TutorialWait {
   Tutorial::TutorialStepName step = Tutorial::TutorialStepName::BuyTable;
-  std::string text;       // "Wait for a guest to finish eating"; empty: the step's own
-  std::string serveText;  // what brings a guest; empty: nothing said while none is there
-  Platform::Ref<Platform::Transform> serveTarget;  // where serving starts; none: the step's own target
+  std::string text;  // "Wait for a guest to finish eating"; empty: the step's own
+  std::vector<TutorialServe> serve;  // empty: nothing said while none is there
+  std::string payText;  // "A guest waits to pay: stand behind the cash desk"; empty: as while a guest eats
+  Platform::Ref<Platform::Transform> payTarget;  // where the desk is served from; none: the step's own target
   std::vector<Platform::Ref<Tables::Table>> tables;
   Platform::Ref<Clients::ReceptionCustomerLine> cashierLine;
   std::vector<Platform::Ref<Warehouse::WarehousePlace>> counters;
@@ -69,7 +86,7 @@ class TutorialGuide : public Platform::Component {
   std::vector<TutorialNeed> needs;
   std::vector<TutorialWait> waits;
 
-  // What the line asks for now: "step" (the step's own text), "need", "wait" or "serve".
+  // What the line asks for now: "step" (the step's own text), "need", "wait", "pay" or "serve".
   const std::string& Asking() const { return _asking; }
   // The line as shown.
   const std::string& Text() const { return _text; }
@@ -84,6 +101,7 @@ class TutorialGuide : public Platform::Component {
  private:
   // Shows what the current step asks for, when that changed.
   void Apply();
+  bool Applies(const TutorialServe& serve) const;
   bool Carries(Basic::ResourceList item) const;
 
   Platform::Ref<Tutorial::TutorialManager> _tutorialManager;  // injected

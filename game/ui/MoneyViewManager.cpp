@@ -75,6 +75,7 @@ void MoneyViewManager::SpawnIcon() {
   }
   const Platform::Vector2 origin = ScreenPosition(*parentWrapper);
   icon->space = Platform::Image::Space::Screen;
+  icon->effect = true;
   icon->anchor = (origin + Platform::Vector2{SPAWN_OFFSET, 0.0f}) / LAYOUT_SIZE;
   _currentMoneyItem.emplace_back(icon);
   _delayTimer.push_back(ICON_WAIT);

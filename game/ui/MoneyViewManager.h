@@ -22,6 +22,8 @@ namespace GAME::UI {
 // into the money counter (a tenth of the remaining way per frame) and vanish
 // there, each with the coin sound and the last with the closing one.
 //
+// The icons are screen effects (Image::effect): they never shrink the free
+// part of the screen the camera keeps the player in.
 // Screen elements are Images placed by their anchor; the layout is measured
 // in overlay units, pixels of a 1280 × 720 screen, so an icon's position is
 // its anchor × (1280, 720). A service of the scene container (inject it as

@@ -47,14 +47,24 @@ float CubicBezier::V(const Vector4& c, float t) { return c.w + (c.z * t + (c.y *
 
 float CubicBezier::Tangent(const Vector4& c, float t) { return c.z + (2.0f * c.y * t + 3.0f * c.x * t * t); }
 
-Vector3 CubicBezier::PointOnCurve(const CubicBezier& curve, float t) { return {curve.X(t), curve.Y(t), curve.Z(t)}; }
+Vector3 CubicBezier::Point(const Vector4& x, const Vector4& y, const Vector4& z, float t) {
+  return {V(x, t), V(y, t), V(z, t)};
+}
+
+Vector3 CubicBezier::Derivative(const Vector4& x, const Vector4& y, const Vector4& z, float t) {
+  return {Tangent(x, t), Tangent(y, t), Tangent(z, t)};
+}
+
+Quaternion CubicBezier::FacingAlong(Vector3 tangent) { return Platform::Math::LookRotation(tangent, Platform::Math::Up); }
+
+Vector3 CubicBezier::PointOnCurve(const CubicBezier& curve, float t) { return Point(curve.cX, curve.cY, curve.cZ, t); }
 
 Vector3 CubicBezier::TangentOnCurve(const CubicBezier& curve, float t) {
-  return {curve.Tx(t), curve.Ty(t), curve.Tz(t)};
+  return Derivative(curve.cX, curve.cY, curve.cZ, t);
 }
 
 Quaternion CubicBezier::RotationOnCurve(const CubicBezier& curve, float t) {
-  return Platform::Math::LookRotation(TangentOnCurve(curve, t), Platform::Math::Up);
+  return FacingAlong(TangentOnCurve(curve, t));
 }
 
 Vector3 CubicBezier::RealPointOnCurve(const CubicBezier& curve, float realT) {
@@ -69,12 +79,14 @@ Quaternion CubicBezier::RealRotationOnCurve(const CubicBezier& curve, float real
   return RotationOnCurve(curve, curve.RawT(realT));
 }
 
-float CubicBezier::RawT(float realT) const {
+float CubicBezier::RawT(float realT) const { return RawT(*arcMap, realT); }
+
+float CubicBezier::RawT(std::span<const float> map, float realT) {
   realT = LimitRealT(realT);
-  const std::vector<float>& map = *arcMap;
+  const std::size_t q = map.size() - 1;
   const int i = BinarySearch(map, realT);
   const auto at = static_cast<std::size_t>(i);
-  const float s = map[static_cast<std::size_t>(q)] * realT - map[at];
+  const float s = map[q] * realT - map[at];
   const float samples = static_cast<float>(q);
   if (s < 0.01f) return static_cast<float>(i) / samples;
   return (s / (map[at + 1] - map[at]) + static_cast<float>(i)) / samples;

@@ -38,6 +38,15 @@ class CubicBezier {
   float Tz(float t) const { return Tangent(cZ, t); }
 
   // ---- By raw parameter t --------------------------------------------------
+  // The point and the derivative from the three axes' coefficients: what
+  // PointOnCurve and TangentOnCurve answer, for callers that keep the
+  // coefficients packed themselves (rails do).
+  static Platform::Vector3 Point(const Platform::Vector4& x, const Platform::Vector4& y, const Platform::Vector4& z,
+                                 float t);
+  static Platform::Vector3 Derivative(const Platform::Vector4& x, const Platform::Vector4& y,
+                                      const Platform::Vector4& z, float t);
+  // Faces along tangent with world up as the up hint; a zero tangent gives the identity.
+  static Platform::Quaternion FacingAlong(Platform::Vector3 tangent);
   static Platform::Vector3 PointOnCurve(const CubicBezier& curve, float t);
   // The derivative; not normalised.
   static Platform::Vector3 TangentOnCurve(const CubicBezier& curve, float t);
@@ -53,6 +62,8 @@ class CubicBezier {
   // past a sample it snaps to that sample's t (this also keeps zero-length
   // intervals from dividing by zero).
   float RawT(float realT) const;
+  // The same over an arc table of q + 1 entries [q >= 1] kept elsewhere.
+  static float RawT(std::span<const float> arcMap, float realT);
 
   // Index i of the interval [map[i], map[i + 1]] that holds t × (last entry).
   // For t in 0 … 1 on a non-decreasing map of at least two entries the result
@@ -62,6 +73,8 @@ class CubicBezier {
   // The measured length: the polyline through the q + 1 samples.
   float Length() const { return (*arcMap)[static_cast<std::size_t>(q)]; }
   std::int32_t Samples() const { return q; }
+  // arcMap[i]: the length from t = 0 to t = i / q (q + 1 entries).
+  std::span<const float> ArcMap() const { return *arcMap; }
 
   Platform::Vector4 cX{0.0f};
   Platform::Vector4 cY{0.0f};

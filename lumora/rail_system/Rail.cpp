@@ -1,8 +1,11 @@
 #include "lumora/rail_system/Rail.h"
 
+#include <algorithm>
+#include <span>
 #include <stdexcept>
 #include <string>
 
+#include "lumora/math/CubicBezier.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StateReport.h"
 #include "platform/core/World.h"
@@ -19,6 +22,7 @@ namespace Lumora::RailSystem {
 using Math::CubicBezier;
 using Platform::Quaternion;
 using Platform::Vector3;
+using Platform::Vector4;
 
 namespace {
 const Platform::ComponentRegistration<Rail> registration("Rail");
@@ -44,6 +48,15 @@ void Rail::Awake() {
   if (!_curvesCreated) RecreateBezierCurves();
 }
 
+namespace {
+constexpr std::size_t kCoefficients = 12;  // per segment: four per axis
+
+Vector4 Coefficients(const float* curve, std::size_t axis) {
+  const float* rates = curve + 4 * axis;
+  return {rates[0], rates[1], rates[2], rates[3]};
+}
+}  // namespace
+
 void Rail::RecreateBezierCurves() {
   std::vector<RailPoint*> points = gameObject().GetComponentsInChildren<RailPoint>();
   if (points.size() < 2) return;
@@ -52,9 +65,12 @@ void Rail::RecreateBezierCurves() {
                                 std::to_string(quality));
   }
   const std::size_t count = points.size();
-  std::vector<CubicBezier> curves;
-  curves.reserve(count - 1);
-  std::vector<float> lengths(count, 0.0f);
+  const auto samples = static_cast<std::size_t>(quality);
+  const std::size_t segmentSize = kCoefficients + samples + 1;
+  const std::size_t trackSize = 2 * count + (count - 1) * segmentSize;
+  std::vector<float> track(trackSize, 0.0f);
+  float* normalized = track.data();
+  float* lengths = normalized + count;
   float total = 0.0f;
   for (std::size_t s = 0; s + 1 < count; ++s) {
     const Platform::Transform& from = points[s]->transform();
@@ -71,55 +87,65 @@ void Rail::RecreateBezierCurves() {
       b = a + (d - a) / 3.0f;
       c = a + (d - a) * (2.0f / 3.0f);
     }
-    curves.emplace_back(a, b, c, d, quality);
-    total += curves.back().Length();
+    const CubicBezier curve(a, b, c, d, quality);
+    float* packed = lengths + count + s * segmentSize;
+    for (const Vector4* rates : {&curve.cX, &curve.cY, &curve.cZ}) {
+      for (int k = 0; k < 4; ++k) *packed++ = (*rates)[k];
+    }
+    const std::span<const float> arcMap = curve.ArcMap();
+    std::copy(arcMap.begin(), arcMap.end(), packed);
+    total += curve.Length();
     lengths[s + 1] = total;
   }
-  std::vector<float> normalized(count, 0.0f);
   // Points all at one spot: the map stays 0 rather than 0 / 0.
   if (total > 0.0f) {
     for (std::size_t k = 1; k < count; ++k) normalized[k] = lengths[k] / total;
   }
 
   _railPoints.assign(points.begin(), points.end());
-  _curves = std::move(curves);
-  _pointLengthMap = std::move(lengths);
-  _pointNormalizedMap = std::move(normalized);
+  if (trackSize <= _inlineTrack.size()) {
+    std::copy(track.begin(), track.end(), _inlineTrack.begin());
+    _trackStorage.clear();
+  } else {
+    _trackStorage = std::move(track);
+  }
   _segmentCount = static_cast<int>(count) - 1;
   _totalLength = total;
+  _samples = quality;
   _curvesCreated = true;
 }
 
-const CubicBezier& Rail::GetBezierSegment(float t, float& segmentT) const {
-  if (!_curvesCreated) {
-    segmentT = 0.0f;
-    return CubicBezier::Zero();
-  }
-  const int i = CubicBezier::BinarySearch(_pointLengthMap, t);
+const float* Rail::GetBezierSegment(float t, float& segmentT) const {
+  segmentT = 0.0f;
+  if (!_curvesCreated) return nullptr;
+  const auto count = static_cast<std::size_t>(_segmentCount) + 1;
+  const float* normalized = Track();
+  const float* lengths = normalized + count;
+  const int i = CubicBezier::BinarySearch({lengths, count}, t);
   const auto at = static_cast<std::size_t>(i);
-  const float span = _pointNormalizedMap[at + 1] - _pointNormalizedMap[at];
+  const float span = normalized[at + 1] - normalized[at];
   // A segment of length 0 (two points at one spot) is crossed at once.
-  segmentT = span > 0.0f ? (t - _pointNormalizedMap[at]) / span : 0.0f;
-  return _curves[at];
+  if (span > 0.0f) segmentT = (t - normalized[at]) / span;
+  return lengths + count + at * (kCoefficients + static_cast<std::size_t>(_samples) + 1);
 }
 
-Vector3 Rail::GetPosition(float t) const {
+Rail::Sample Rail::GetSample(float t) const {
+  // Unbuilt: the zero curve's answers, the origin and no direction.
   float segmentT = 0.0f;
-  const CubicBezier& curve = GetBezierSegment(Direct(t), segmentT);
-  return CubicBezier::RealPointOnCurve(curve, segmentT);
+  const float* curve = GetBezierSegment(Direct(t), segmentT);
+  if (!curve) return {};
+  const float rawT = CubicBezier::RawT({curve + kCoefficients, static_cast<std::size_t>(_samples) + 1}, segmentT);
+  const Vector4 x = Coefficients(curve, 0);
+  const Vector4 y = Coefficients(curve, 1);
+  const Vector4 z = Coefficients(curve, 2);
+  return {CubicBezier::Point(x, y, z, rawT), CubicBezier::Derivative(x, y, z, rawT)};
 }
 
-Vector3 Rail::GetTangent(float t) const {
-  float segmentT = 0.0f;
-  const CubicBezier& curve = GetBezierSegment(Direct(t), segmentT);
-  return CubicBezier::RealTangentOnCurve(curve, segmentT);
-}
+Vector3 Rail::GetPosition(float t) const { return GetSample(t).position; }
 
-Quaternion Rail::GetRotation(float t) const {
-  float segmentT = 0.0f;
-  const CubicBezier& curve = GetBezierSegment(Direct(t), segmentT);
-  return CubicBezier::RealRotationOnCurve(curve, segmentT);
-}
+Vector3 Rail::GetTangent(float t) const { return GetSample(t).tangent; }
+
+Quaternion Rail::GetRotation(float t) const { return CubicBezier::FacingAlong(GetSample(t).tangent); }
 
 float Rail::Direct(float t) const {
   // Outside 0 … 1 the length table would be read before its first entry.

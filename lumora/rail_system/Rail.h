@@ -1,9 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
-#include "lumora/math/CubicBezier.h"
 #include "lumora/rail_system/RailMotionType.h"
 #include "lumora/rail_system/RailPoint.h"
 #include "platform/core/Component.h"
@@ -45,6 +45,13 @@ class Rail : public Platform::Component {
   Platform::Vector3 GetTangent(float t) const;
   // Faces the curve's own direction (also on an inverted rail).
   Platform::Quaternion GetRotation(float t) const;
+  // GetPosition and GetTangent at one t, found with one search; the rotation
+  // GetRotation answers is Math::CubicBezier::FacingAlong(tangent).
+  struct Sample {
+    Platform::Vector3 position{0.0f};
+    Platform::Vector3 tangent{0.0f};
+  };
+  Sample GetSample(float t) const;
 
   void SetInverted(bool invert) { inverted = invert; }
   // Moves the rail's object to height y, keeping x and z; the curves stay.
@@ -56,15 +63,25 @@ class Rail : public Platform::Component {
   friend class RailNavigationGrid;
   // t limited to 0 … 1, then turned round when inverted: the fraction along the curves.
   float Direct(float t) const;
-  const Math::CubicBezier& GetBezierSegment(float t, float& segmentT) const;
+  // The segment's curve inside _track, and the fraction along it, for a
+  // fraction along the curves; nullptr while unbuilt.
+  const float* GetBezierSegment(float t, float& segmentT) const;
 
-  std::vector<Platform::Ref<RailPoint>> _railPoints;
-  std::vector<Math::CubicBezier> _curves;       // segment s runs from point s to point s + 1
-  std::vector<float> _pointLengthMap;           // [units] from the first point to point k
-  std::vector<float> _pointNormalizedMap;       // the same divided by the total length
+  // Everything a query reads, in one block, because every moving vehicle
+  // reads it every frame: _pointNormalizedMap (one entry per point),
+  // _pointLengthMap, then per segment its curve as the three axes'
+  // coefficients (x, y, z; four each) and its _samples + 1 arc entries.
+  // Inside the rail itself while it fits, so that reading the rail brings its
+  // curve along.
+  const float* Track() const { return _trackStorage.empty() ? _inlineTrack.data() : _trackStorage.data(); }
+
   int _segmentCount = 0;
   float _totalLength = 0.0f;
+  std::int32_t _samples = 0;  // arc samples per segment when built (quality may change since)
   bool _curvesCreated = false;
+  std::array<float, 2 * 2 + 12 + 10 + 1> _inlineTrack{};  // room for two points at the default quality
+  std::vector<float> _trackStorage;  // the track when it does not fit inside
+  std::vector<Platform::Ref<RailPoint>> _railPoints;
   // Its place among the rails of the grid network that took it in last.
   std::uint64_t _network = 0;
   std::int32_t _networkIndex = -1;

@@ -361,6 +361,10 @@ bool RailNavigationGrid::TryToGetNextRail(const RailNode* source, const RailNode
 
 // ---- Vehicles ----------------------------------------------------------------
 
+namespace {
+constexpr auto VehicleOf = [](const auto& entry) { return std::pair{entry.agent, entry.transform}; };
+}  // namespace
+
 template <class Grid>
 auto RailNavigationGrid::ListAt(Grid& grid, const Rail* rail) -> decltype(&grid._agentsOnRail[0]) {
   if (const auto found = grid._railIndex.find(rail); found != grid._railIndex.end()) {
@@ -373,13 +377,14 @@ auto RailNavigationGrid::ListAt(Grid& grid, const Rail* rail) -> decltype(&grid.
 void RailNavigationGrid::RegisterOnRail(const Rail* rail, RailNavigationAgent* agent) {
   AgentList* agents = ListAt(*this, rail);
   if (!agents) agents = &_agentsOffNetwork[rail];
-  agents->push_back(agent);
+  agents->push_back({agent, agent ? &agent->transform() : nullptr});
 }
 
 void RailNavigationGrid::UnregisterFromRail(const Rail* rail, const RailNavigationAgent* agent) {
   AgentList* agents = ListAt(*this, rail);
   if (!agents) return;
-  const auto at = std::find(agents->begin(), agents->end(), agent);
+  const auto at = std::find_if(agents->begin(), agents->end(),
+                               [agent](const Registration& entry) { return entry.agent == agent; });
   if (at != agents->end()) agents->erase(at);
 }
 
@@ -403,7 +408,7 @@ bool RailNavigationGrid::IsRailBusy(const Rail* rail) const {
 bool RailNavigationGrid::IsObstacleOnRail(const Rail& rail, const RailNavigationAgent& agent, float minT,
                                           Vector3 probePosition, float radius, float angle) const {
   const AgentList* agents = AgentsOn(rail);
-  return agents && ObstacleOnRailList(agent, minT, 1.0f, probePosition, radius, angle, *agents);
+  return agents && ObstacleAmong(agent, minT, 1.0f, probePosition, radius, angle, *agents, VehicleOf);
 }
 
 template <class Visit>
@@ -436,29 +441,37 @@ bool RailNavigationGrid::IsObstacleNearNode(const RailNode& node, const RailNavi
                                             float thresholdDistance, Vector3 probePosition, float radius,
                                             float radiusOut, float angle) const {
   const bool arriving = AnyRailAt(node, true, [&](const Rail& rail, const AgentList& agents) {
-    return ObstacleOnRailList(agent, 1.0f - thresholdDistance / rail.CurveLength(), 1.0f, probePosition, radius,
-                              angle, agents);
+    return ObstacleAmong(agent, 1.0f - thresholdDistance / rail.CurveLength(), 1.0f, probePosition, radius, angle,
+                         agents, VehicleOf);
   });
   return arriving || AnyRailAt(node, false, [&](const Rail& rail, const AgentList& agents) {
-           return ObstacleOnRailList(agent, 0.0f, thresholdDistance / rail.CurveLength(), probePosition, radiusOut,
-                                     angle, agents);
+           return ObstacleAmong(agent, 0.0f, thresholdDistance / rail.CurveLength(), probePosition, radiusOut, angle,
+                                agents, VehicleOf);
          });
+}
+
+template <class List, class Unpack>
+bool RailNavigationGrid::ObstacleAmong(const RailNavigationAgent& agent, float minT, float maxT, Vector3 probePosition,
+                                       float radius, float angle, const List& list, Unpack&& unpack) {
+  for (const auto& entry : list) {
+    const auto [other, transform] = unpack(entry);
+    if (other == &agent) continue;
+    // The distance first: it rules out most.
+    const Vector3 offset = transform->position() - probePosition;
+    if (!(glm::length(offset) < radius)) continue;
+    const float t = other->GetCurrentT();
+    if (t < minT || t > maxT) continue;
+    if (Platform::Math::Angle(agent.transform().forward(), offset) < angle) return true;
+  }
+  return false;
 }
 
 bool RailNavigationGrid::ObstacleOnRailList(const RailNavigationAgent& agent, float minT, float maxT,
                                             Vector3 probePosition, float radius, float angle,
                                             const std::vector<RailNavigationAgent*>& list) {
-  const Vector3 forward = agent.transform().forward();
-  for (const RailNavigationAgent* other : list) {
-    if (other == &agent) continue;
-    // The distance first: it rules out most, and the position is at hand.
-    const Vector3 offset = other->transform().position() - probePosition;
-    if (!(glm::length(offset) < radius)) continue;
-    const float t = other->GetCurrentT();
-    if (t < minT || t > maxT) continue;
-    if (Platform::Math::Angle(forward, offset) < angle) return true;
-  }
-  return false;
+  return ObstacleAmong(agent, minT, maxT, probePosition, radius, angle, list, [](const RailNavigationAgent* other) {
+    return std::pair{other, &other->transform()};
+  });
 }
 
 }  // namespace Lumora::RailSystem

@@ -102,8 +102,19 @@ class RailNavigationGrid : public Platform::Component {
  private:
   struct RailEnds;  // the rails' ends while Init builds the junctions
 
-  using AgentList = std::vector<RailNavigationAgent*>;
+  // A vehicle on a rail with its transform, which every obstacle test of every
+  // vehicle around reads first: kept here, it is one read away, not two. A
+  // registered vehicle's transform lives as long as the vehicle.
+  struct Registration {
+    RailNavigationAgent* agent;
+    const Platform::Transform* transform;
+  };
+  using AgentList = std::vector<Registration>;
 
+  // ObstacleOnRailList over any list of vehicles; unpack(entry) gives its vehicle and transform.
+  template <class List, class Unpack>
+  static bool ObstacleAmong(const RailNavigationAgent& agent, float minT, float maxT, Platform::Vector3 probePosition,
+                            float radius, float angle, const List& list, Unpack&& unpack);
   void Clear();
   void CreateNodeIfNotExists(Platform::Vector3 position, RailEnds& ends);
   // The list of the rail at this address (never dereferenced), or nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lumora/math/CubicBezier.h"
 #include "lumora/rail_system/Rail.h"
 #include "platform/core/World.h"
 #include "platform/math/PerlinNoise.h"
@@ -108,12 +109,13 @@ void RailPointController::MoveOnRail(Rail& rail, float dt) {
     _minSpeed = kCrawlSpeed;
     _braking = true;
   }
-  const Vector3 tangent = rail.GetTangent(_t);
-  const float tangentLength = glm::length(tangent);
-  _lastTangentVector = tangentLength > kTinyTangent ? tangent / tangentLength * effectiveSpeed : Vector3(0.0f);
+  // One search for the tangent, the position and the rotation at _t.
+  const Rail::Sample here = rail.GetSample(_t);
+  const float tangentLength = glm::length(here.tangent);
+  _lastTangentVector = tangentLength > kTinyTangent ? here.tangent / tangentLength * effectiveSpeed : Vector3(0.0f);
   // Placed before the probe's callback runs, so that a callback that throws
   // cannot leave the object behind its progress.
-  Place(rail);
+  Place(here.position, here.tangent);
   if (UpdateProbe(rail)) Call(_probeCallback);
   if (_t >= 1.0f) {
     _t = 1.0f;
@@ -150,11 +152,11 @@ bool RailPointController::UpdateProbe(const Rail& rail) {
   return false;
 }
 
-void RailPointController::Place(const Rail& rail) {
+void RailPointController::Place(Vector3 position, Vector3 tangent) {
   if (controlRotation) {
-    transform().SetPositionAndRotation(rail.GetPosition(_t), rail.GetRotation(_t));
+    transform().SetPositionAndRotation(position, Math::CubicBezier::FacingAlong(tangent));
   } else {
-    transform().SetPosition(rail.GetPosition(_t));
+    transform().SetPosition(position);
   }
 }
 

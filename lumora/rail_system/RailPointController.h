@@ -73,7 +73,8 @@ class RailPointController : public Platform::Component {
   float Noise() const;
   // Moves the probe; returns whether it has just passed the rail's end.
   bool UpdateProbe(const Rail& rail);
-  void Place(const Rail& rail);
+  // At position, facing along tangent when controlRotation.
+  void Place(Platform::Vector3 position, Platform::Vector3 tangent);
   static void Call(const TrackCompletedCallback& callback);
 
   Platform::Vector3 _lastTangentVector{0.0f};

@@ -16,8 +16,9 @@ class GameTime;
 //
 //   {"frame": 312, "time": 5.2, "event": "sound", "clip": "AddItem", "source": "sound0"}
 //
-// The game records tutorial steps, purchases, sounds, haptic pulses, items
-// handed over and customers coming and going; while open, every log line is
+// The game records tutorial steps and the tutorial's line as it changes,
+// purchases, sounds, haptic pulses, items handed over and customers coming
+// and going; while open, every log line is
 // recorded too ("log", with its level and text). Closed, Record costs a test.
 class EventLog {
  public:

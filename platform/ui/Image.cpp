@@ -22,7 +22,8 @@ void Image::Describe(ComponentFields<Image>& fields) {
       .Field("fillAmount", &Image::fillAmount)
       .Field("space", &Image::space)
       .Field("anchor", &Image::anchor)
-      .Field("size", &Image::size);
+      .Field("size", &Image::size)
+      .Field("effect", &Image::effect);
 }
 
 void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }

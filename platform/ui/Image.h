@@ -30,6 +30,9 @@ class Image : public Component {
   Space space = Space::Screen;
   Vector2 anchor{0.5f, 0.5f};      // screen images: centre, 0 … 1 across the safe area from the top left
   Vector2 size{64.0f, 64.0f};      // [px of a 720 px high screen; in the world, at 10 units]
+  // An effect that crosses the screen (a coin flying to the counter): world
+  // labels keep off it, but it is no interface, so it leaves the free part be.
+  bool effect = false;
 
   void SetFillAmount(float amount);
 

@@ -177,6 +177,11 @@ bool Shows(const ScreenLayout::Element& element) {
   return !(element.kind == ScreenLayout::Kind::Image && static_cast<const Image*>(element.source)->color.a <= 0.0f);
 }
 
+// An effect crossing the screen hides the world only for a moment: the free part leaves it out.
+bool IsEffect(const ScreenLayout::Element& element) {
+  return element.kind == ScreenLayout::Kind::Image && static_cast<const Image*>(element.source)->effect;
+}
+
 bool IsControl(ScreenLayout::Kind kind) {
   return kind == ScreenLayout::Kind::Button || kind == ScreenLayout::Kind::Toggle ||
          kind == ScreenLayout::Kind::Slider;
@@ -276,7 +281,7 @@ void ScreenLayout::FindFreeArea(const std::vector<Element>& hud) {
   float top = _safe.min.y;
   float bottom = _safe.max.y;
   for (const Element& element : hud) {
-    if (!Shows(element)) continue;
+    if (!Shows(element) || IsEffect(element)) continue;
     if (element.rect.max.y <= middle) top = std::max(top, element.rect.max.y);
     if (element.rect.min.y >= middle) bottom = std::min(bottom, element.rect.min.y);
   }

@@ -67,7 +67,8 @@ class World;
 // ---- The free part -------------------------------------------------------------
 // What the screen interface leaves free: the safe area between the lowest
 // edge of the elements wholly above the middle of the screen and the highest
-// edge of those wholly below it. The camera centres its view there.
+// edge of those wholly below it; effects (Image::effect) do not count. The
+// camera centres its view there.
 class ScreenLayout {
  public:
   static constexpr float kReferenceHeight = 720.0f;       // [px] the screen sizes are given for

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <future>
 #include <string>
@@ -28,6 +29,7 @@ struct Moment {
   const char* name;
   std::vector<std::string> flags;
   const char* glide = nullptr;  // the camera's glide then, where the moment is chosen for it
+  const char* line = nullptr;   // a screen line that has just come up then, where the moment is chosen for it
 };
 
 class BakeryLayoutTest : public ::testing::TestWithParam<const char*> {};
@@ -36,7 +38,9 @@ class BakeryLayoutTest : public ::testing::TestWithParam<const char*> {};
 
 // The bakery while the camera glides to the first step's target (out: delay
 // 0.5 s, 0.8 s on the way; then held), in its first seconds after the glide
-// back, three minutes into the autoplay's game and in the late game: no two
+// back, on the frame a hint line comes up under the banner (the free part
+// shrinks after the camera has moved that step), three minutes into the
+// autoplay's game and in the late game: no two
 // world labels that show overlap, none lies on the screen interface, and the
 // player (and the step's target while the camera glides to it) stand inside
 // the free part of the screen.
@@ -50,6 +54,7 @@ TEST_P(BakeryLayoutTest, LabelsNeverCollideAndThePlayerStaysInTheFreePart) {
       {"on the way to the first target", {"--frames", "70"}, "out"},
       {"arrived at the first target", {"--frames", "80"}, "holding"},
       {"first seconds", {"--fast-forward", "4", "--frames", "30"}},
+      {"a line comes up", {"--autoplay", "--fast-forward", "66.9", "--frames", "4"}, nullptr, "HintText"},
       {"three minutes", {"--autoplay", "--fast-forward", "180", "--frames", "30"}},
       {"late game", {"--prefs", SourcePath("assets/scenes/bakery-late-prefs.json"), "--fast-forward", "60", "--frames", "30"}}};
   TempFolder folder;
@@ -84,6 +89,13 @@ TEST_P(BakeryLayoutTest, LabelsNeverCollideAndThePlayerStaysInTheFreePart) {
       if (element["kind"] == "worldLabel" && element["opacity"] > 0.2) labels.push_back({rect, element.dump()});
     }
     EXPECT_GE(labels.size(), 2u) << "the bakery's labels are in view";
+    if (moments[i].line) {
+      const auto& elements = overlay["elements"];
+      const auto isLine = [&](const nlohmann::json& element) { return element["object"] == moments[i].line; };
+      EXPECT_TRUE(std::any_of(elements.begin(), elements.end(), isLine))
+          << "the moment is the frame " << moments[i].line
+          << " comes up in: where the autoplay's game has changed, find that frame again";
+    }
     for (std::size_t a = 0; a < labels.size(); ++a) {
       for (std::size_t b = a + 1; b < labels.size(); ++b) {
         EXPECT_FALSE(labels[a].first.Overlaps(labels[b].first)) << labels[a].second << "\n" << labels[b].second;

@@ -20,10 +20,7 @@ namespace {
 constexpr int kLastStep = 27;
 // The demo plays until the tutorial is done, at most 25 game minutes:
 // within the 40 a newcomer may take, and no longer than the tutorial lasts.
-// Most seeds take under five minutes on every step; the newcomer's whims
-// (a stack of whatever lay about, a walk to nowhere) stretch a few steps of a
-// few seeds well beyond that.
-constexpr double kMostOnAStep = 15 * 60.0;  // [s of game time] on any one step
+constexpr double kMostOnAStep = 5 * 60.0;  // [s of game time] on any one step
 
 // The game times of the report's start and step rows, and the step of each.
 struct Steps {
@@ -113,9 +110,9 @@ TEST(NewcomerTest, KilledFiveTimesEachRestartSaysWhatToDoAndTheSaveStillPlaysThr
     EXPECT_FALSE(text.empty()) << ReadTextFile(log);
     EXPECT_FALSE(unreadable.contains(text)) << "the first line: " << text;
   }
-  // The steady player has up to the 40 game-minutes a newcomer gets.
-  const int status = RunLoafline({"--demo", "--seconds", "2400", "--data-dir", data,
-                                  "--dump-state", (folder / "state.json").string()},
+  // The same newcomer plays on, with up to the 40 game-minutes it gets.
+  const int status = RunLoafline({"--demo", "--autoplay-style", "newcomer", "--seed", "3", "--seconds", "2400",
+                                  "--data-dir", data, "--dump-state", (folder / "state.json").string()},
                                  folder / "last.log");
   const std::string output = ReadTextFile(folder / "last.log");
   ASSERT_EQ(status, 0) << output;

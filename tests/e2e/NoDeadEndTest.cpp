@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/RunLoafline.h"
 #include "tests/support/TempFolder.h"
@@ -37,11 +40,12 @@ TEST(NoDeadEndTest, ARestartAtAStepThatNeedsGoodsAsksForThemFirstAndPointsWhereT
       {7, "Take a baguette tray from the shelf first", "need", "TrayShelf"},
       {9, "Take the baguettes out of the oven first", "need", "OvenRack"},
       {13, "Take coffee beans from the sacks first", "need", "CoffeeSacks"},
-      // Nobody queues at the cash desk after a restart: a guest with baguettes would.
-      {10, "Take a tray to the oven, then the baguettes to the baguette stand for the guests", "serve", "TrayShelf"},
-      // Nobody sits at a table after a restart: a guest with coffee would.
-      {15, "Take hot coffee to the coffee counter: a guest with coffee sits at the table", "serve", "CoffeeShelf"},
-      {16, "Take hot coffee to the coffee counter: a guest with coffee sits at the table", "serve", "CoffeeShelf"},
+      // Nobody queues at the cash desk or sits at a table after a restart, and
+      // nothing lies on the way to the counters here: the line starts from its first place.
+      {10, "Take flour from the pallet to the mixer: it makes the dough", "serve", "FlourPallet"},
+      {14, "Take coffee beans from the sacks to the coffee machine: it makes hot coffee", "serve", "CoffeeSacks"},
+      {15, "Take coffee beans from the sacks to the coffee machine: it makes hot coffee", "serve", "CoffeeSacks"},
+      {16, "Take coffee beans from the sacks to the coffee machine: it makes hot coffee", "serve", "CoffeeSacks"},
       {3, "Take flour from the pallet", "step", "FlourPallet"},
   };
   for (const auto& c : cases) {
@@ -55,6 +59,36 @@ TEST(NoDeadEndTest, ARestartAtAStepThatNeedsGoodsAsksForThemFirstAndPointsWhereT
     EXPECT_EQ(state["compass"]["targetName"], c.target) << c.step;
     EXPECT_EQ(state["tutorial"]["step"], c.step) << "the step itself stays";
   }
+}
+
+// A restart while the tutorial waits for a guest to eat: the line leads
+// along the coffee corner from what lies there, sends the player behind the
+// cash desk while a guest queues to pay (before a cashier is hired nobody
+// else does), and the step is done soon after.
+TEST(NoDeadEndTest, ARestartWhileWaitingForAGuestLeadsToTheGuestAndTheCashDesk) {
+  TempFolder folder;
+  const auto events = folder / "events.jsonl";
+  ASSERT_EQ(RunLoafline({"--headless", "--autoplay", "--data-dir", (folder / "data").string(), "--prefs",
+                         SourcePath("tests/e2e/coffee-wait-prefs.json"), "--seconds", "120", "--events", events.string()},
+                        folder / "out.log"),
+            0)
+      << ReadTextFile(folder / "out.log");
+  std::vector<std::string> lines;  // "asking target: text", as the line changed
+  double cleared = -1.0;           // [s] when the step after the wait began
+  std::istringstream stream(ReadTextFile(events));
+  for (std::string text; std::getline(stream, text) && cleared < 0.0;) {
+    const nlohmann::json event = nlohmann::json::parse(text);
+    if (event["event"] == "tutorialLine") {
+      lines.push_back(event["asking"].get<std::string>() + " " + event.value("target", "") + ": " +
+                      event["text"].get<std::string>());
+    }
+    if (event["event"] == "tutorialStep" && event["index"] == 16) cleared = event["time"].get<double>();
+  }
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "serve CoffeeShelf: Take hot coffee to the coffee counter: a guest with coffee sits at the table");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "pay CashierZone: A guest waits to pay: stand behind the cash desk"),
+            lines.end());
+  EXPECT_GT(cleared, 0.0) << "the table was cleared within two minutes";
 }
 
 TEST(NoDeadEndTest, FullHandsAtASupplyShowTheHintAndTheBinTakesThemFromTheFirstStep) {

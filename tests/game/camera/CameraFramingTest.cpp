@@ -156,12 +156,14 @@ TEST_F(CameraFramingTest, SlackLetsTheCameraStandThatFarAwayAndTheFirstSetWins) 
   const Vector3 halfWay = framing.Keep(start, std::vector{target});
   EXPECT_NEAR(glm::length(framing.Distance(halfWay, target.points)), glm::length(0.5f * distance), 1e-2f);
 
-  // A target and a player too far apart for one view: the target is seen, the player left out.
+  // A player and a target too far apart for one view: the player is seen,
+  // at the free part's edge (a pixel inside), as near the target as it allows.
   target.slack = Vector2(0.0f);
   const CameraFraming::Kept player = Character({16.0f, 0.0f, -10.0f});
-  camera->transform().SetPosition(framing.Keep(start, std::vector{target, player}));
-  EXPECT_LE(Outside(target), 1e-4f);
-  EXPECT_GT(Outside(player), 0.0f);
+  camera->transform().SetPosition(framing.Keep(start, std::vector{player, target}));
+  EXPECT_LE(Outside(player), 1e-4f);
+  EXPECT_GT(Outside(player), -2.0f / 720.0f);
+  EXPECT_GT(Outside(target), 0.0f);
   // One larger than the free part is centred there.
   CameraFraming::Kept wide;
   for (const float x : {-40.0f, 40.0f}) wide.points.push_back({x, 0.0f, 0.0f});

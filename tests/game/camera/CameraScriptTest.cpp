@@ -237,3 +237,46 @@ TEST_F(CameraScriptFramingTest, ATargetOutOfSightComesIntoItAsTheCameraGlidesAnd
   EXPECT_EQ(camera->GlidePhase(), CameraScript::Glide::Holding);
   EXPECT_EQ(camera->TargetSlack(), Platform::Vector2(0.0f));
 }
+
+// A work-area purchase: the glide to the bought station comes with zoom 2,
+// and the halved view cannot hold the player and that station far off both.
+TEST_F(CameraScriptFramingTest, WhenThePlayerAndTheTargetCannotBothShowThePlayerStaysInSight) {
+  const double start = world.GetTime().time();
+  camera->SetTemporaryTarget(&target->transform(), 0.8f, 0.5f, 1.0f);
+  camera->SetZoom(2.0f, 1.0f, 1.5f);
+  bool checkedHold = false;
+  while (world.GetTime().time() < start + 4.0) {
+    world.Step(STEP);
+    const double t = world.GetTime().time() - start;
+    SCOPED_TRACE("at " + std::to_string(t) + " s");
+    EXPECT_TRUE(InSight(*player));
+    if (t < 2.0 || checkedHold) continue;
+    // Held at zoom 2: as near the target as the player allows, so that a
+    // little further that way the player would leave the free part.
+    checkedHold = true;
+    ASSERT_EQ(camera->GlidePhase(), CameraScript::Glide::Holding);
+    ASSERT_FALSE(InSight(*target)) << "the two cannot both show";
+    const Vector3 held = view->transform().position();
+    const Vector3 towards = target->transform().position() - player->transform().position();
+    view->transform().SetPosition(held + 0.05f * Platform::Math::NormalizedOrZero({towards.x, 0.0f, towards.z}));
+    EXPECT_FALSE(InSight(*player));
+    view->transform().SetPosition(held);
+  }
+  EXPECT_TRUE(checkedHold);
+}
+
+// At the floor's front edge the room the view keeps round the player for the
+// follow's lag yields to the floor: the view shows no more than the band
+// beyond the edge, and the player still stands in the free part.
+TEST_F(CameraScriptFramingTest, AtTheFloorsEdgeTheViewKeepsToTheFloorAndThePlayerInSight) {
+  player->transform().SetPosition({2.0f, 1.0f, -10.2f});  // its box reaches 0.05 short of the edge at z = −11
+  const double start = world.GetTime().time();
+  while (world.GetTime().time() < start + 6.0) world.Step(STEP);
+  EXPECT_TRUE(InSight(*player));
+  const Vector3 position = view->transform().position();
+  const Vector3 bottom =
+      view->ScreenToWorldPoint({0.5f * world.screenSize.x, view->framedArea.max.y * world.screenSize.y, 1.0f},
+                               world.screenSize) - position;
+  const float z = position.z + bottom.z * (-position.y / bottom.y);
+  EXPECT_GE(z, -11.0f - GAME::Camera::CameraFraming::kBand - 0.05f) << "where the bottom of the view meets the floor";
+}

@@ -95,6 +95,7 @@ TEST_F(MoneyViewManagerTest, IconsWaitBesideTheOriginThenGlideIntoTheCounter) {
   while (view->Icons().empty()) world.Step(FRAME);
   const Platform::Image& icon = *view->Icons().front();
   ExpectNear({MoneyViewManager::ScreenPosition(icon), 0.0f}, {640.0f + 90.0f, 360.0f, 0.0f}, "90 units right");
+  EXPECT_TRUE(icon.effect) << "a flying coin hides nothing for good: the free part of the screen leaves it out";
   for (int frame = 0; frame < 17; ++frame) world.Step(FRAME);  // the 0.3 s wait
   ExpectNear({MoneyViewManager::ScreenPosition(icon), 0.0f}, {730.0f, 360.0f, 0.0f}, "still waiting");
   world.Step(FRAME);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "tests/lumora/rail_system/RailRig.h"
 #include "tests/support/ExpectNear.h"
@@ -111,6 +112,44 @@ TEST(RailTest, PointsComeInHierarchyOrderAndInactiveOnesAreLeftOut) {
   EXPECT_EQ(rail.SegmentCount(), 2);
   ExpectNear(rail.GetPosition(1.0f / 3.0f), {2, 0, 0}, "the child comes second", 1e-3f);
   EXPECT_NEAR(rail.CurveLength(), 6.0f, 1e-4f);
+}
+
+TEST(RailTest, RebuildsWithMoreOrFewerPointsOrAnotherQualityAnswerFromTheNewCurvesAlone) {
+  Platform::World world;
+  const std::vector<PointLayout> bend = {{{0, 0, 0}, {1, 0, 0}, 4.0f}, {{6, 0, 6}, {0, 0, 1}, 4.0f}};
+  Rail& reference = MakeRail(world, "reference", bend);
+  Rail& rail = MakeRail(world, "rail", bend);
+  const auto samePath = [&](const Rail& a, const Rail& b, const char* what) {
+    for (float t : {0.0f, 0.2f, 0.5f, 0.9f, 1.0f}) {
+      EXPECT_EQ(a.GetPosition(t), b.GetPosition(t)) << what << " at " << t;
+      EXPECT_EQ(a.GetTangent(t), b.GetTangent(t)) << what << " at " << t;
+    }
+  };
+
+  // A third point: the rail's tables no longer fit inside it.
+  Platform::GameObject& third = world.CreateGameObject("third", &rail.transform());
+  third.transform().SetPositionAndRotation({6, 0, 16}, Platform::Math::LookRotation({0, 0, 1}));
+  third.AddComponent<RailPoint>().BezierTangentLength = 3.0f;
+  rail.quality = 25;
+  samePath(rail, reference, "quality changed, not rebuilt");
+  rail.RecreateBezierCurves();
+  EXPECT_EQ(rail.SegmentCount(), 2);
+  ExpectNear(rail.GetPosition(1.0f), {6, 0, 16}, "three points", 1e-3f);
+  ExpectNear(rail.GetPosition(reference.CurveLength() / rail.CurveLength()), {6, 0, 6}, "through the second", 1e-2f);
+
+  // Back to two points, at the default quality: the same as a rail built so from the start.
+  third.SetActive(false);
+  rail.quality = 10;
+  rail.RecreateBezierCurves();
+  EXPECT_EQ(rail.SegmentCount(), 1);
+  samePath(rail, reference, "two points again");
+
+  // A finer arc table measures the same bend a little longer.
+  rail.quality = 40;
+  rail.RecreateBezierCurves();
+  EXPECT_GT(rail.CurveLength(), reference.CurveLength());
+  EXPECT_NEAR(rail.CurveLength(), reference.CurveLength(), 0.05f);
+  ExpectNear(rail.GetPosition(1.0f), {6, 0, 6}, "quality 40", 1e-3f);
 }
 
 TEST(RailTest, BadQualityIsRefusedAndTheOldCurvesKept) {

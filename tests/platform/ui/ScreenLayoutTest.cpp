@@ -244,7 +244,9 @@ const char* const kFloorUnderHud = R"({ "objects": [
   { "id": "side", "name": "SideSign", "transform": { "position": [4, 1.5, 3] },
     "components": [ { "type": "TextLabel", "text": "Shelf", "space": "World", "fontSize": 24 } ] },
   { "id": "origin", "name": "BurstOrigin",
-    "components": [ { "type": "Image", "anchor": [0.5, 0.5], "size": [600, 600], "color": [1, 1, 1, 0] } ] } ] })";
+    "components": [ { "type": "Image", "anchor": [0.5, 0.5], "size": [600, 600], "color": [1, 1, 1, 0] } ] },
+  { "id": "coin", "name": "FlyingCoin",
+    "components": [ { "type": "Image", "sprite": "coin", "anchor": [0.5, 0.2], "size": [44, 44], "effect": true } ] } ] })";
 
 TEST_F(ScreenLayoutTest, WorldLabelsKeepOffTheScreenInterfaceWhichBoundsTheFreePart) {
   Load(kFloorUnderHud);
@@ -254,18 +256,20 @@ TEST_F(ScreenLayoutTest, WorldLabelsKeepOffTheScreenInterfaceWhichBoundsTheFreeP
   const ScreenLayout::Element& money = *Find("MoneyLabel");
   const ScreenLayout::Element& hint = *Find("Hint");
   // The free part runs from under the money label to over the hint line; the
-  // invisible image across the middle bounds nothing.
+  // invisible image across the middle and the coin flying below the money bound nothing.
   const ScreenRect free = layout.freeArea();
   EXPECT_GT(free.min.y, money.rect.max.y);
+  EXPECT_LT(free.min.y, Find("FlyingCoin")->rect.min.y);
   EXPECT_LT(free.max.y, hint.rect.min.y);
   EXPECT_EQ(free.min.x, layout.safeArea().min.x);
   EXPECT_EQ(free.max.x, layout.safeArea().max.x);
+  const ScreenLayout::Element& coin = *Find("FlyingCoin");
   for (const char* name : {"BackSign", "FrontSign"}) {
     SCOPED_TRACE(name);
     const ScreenLayout::Element& sign = *Find(name);
     // Moved off what it came out under, or faded out of the way.
     const bool seen = sign.opacity > 0.2f;
-    EXPECT_TRUE(!seen || !(sign.rect.Overlaps(money.rect) || sign.rect.Overlaps(hint.rect)));
+    EXPECT_TRUE(!seen || !(sign.rect.Overlaps(money.rect) || sign.rect.Overlaps(hint.rect) || sign.rect.Overlaps(coin.rect)));
   }
   const ScreenLayout::Element& side = *Find("SideSign");
   EXPECT_FLOAT_EQ(side.opacity, 1.0f);
