@@ -10,18 +10,18 @@
 namespace App::Autoplay {
 
 // Plays on its own, one errand at a time, in this order of need: picks up
-// coins that show (when near, else every half minute), buys the cheapest purchase zone it can pay (stepping out
-// and back in when standing in it paid nothing), brings what
-// it carries where such items were taken before, staffs a post it has not
-// stood at for a while (the cash desk) unless someone else does, tries a
-// place with a progress display that may be a post (a saved game's cash
-// desk), fetches more (while the stack has room) from the supply it visited
-// longest ago (the stack takes what fits; goods that lay about and were taken
-// meanwhile are not walked to), looks into a labelled zone it has
-// not stood in yet with what it carries, throws a full stack that nobody
-// takes into the bin, and else pays what it has into the cheapest zone. A place
-// where standing changed nothing is left alone for a while (full, or empty
-// for now).
+// coins that show when they lie near or were last picked up half a minute
+// ago, buys the cheapest purchase zone it can pay (stepping out and back in
+// when standing in it paid nothing), brings what it carries where such items
+// were taken before, staffs a post it has not stood at for a while (the cash
+// desk) unless someone else does, tries a place with a progress display that
+// may be a post (a saved game's cash desk), fetches more (while the stack has
+// room) from the supply it visited longest ago (the stack takes what fits;
+// goods that lay about and were taken meanwhile are not walked to), looks
+// into a labelled zone it has not stood in yet with what it carries, throws a
+// full stack that nobody takes into the bin, picks up the coins that show, and
+// else pays what it has into the cheapest zone. A place where standing
+// changed nothing is left alone for a while (full, or empty for now).
 class FreePlayStrategy : public Strategy {
  public:
   static constexpr float kRadius = 0.3f;       // [units]
