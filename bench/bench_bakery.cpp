@@ -17,7 +17,7 @@
 
 #include <DetourCrowd.h>
 
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <algorithm>
 #include <random>
@@ -139,25 +139,32 @@ struct Bakery {
   }
 };
 
+// [µs] The calling thread's CPU time: on a shared machine the time a frame
+// waits for a core would otherwise count as its cost.
+double ThreadMicroseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return 1e6 * static_cast<double>(now.tv_sec) + 1e-3 * static_cast<double>(now.tv_nsec);
+}
+
 // After each frame one bare update of every level's crowd (the same agents in
 // the same states) measures what the crowd part of that frame costs; the
 // customers thus walk twice as fast. own_us is the frame beyond the bare
 // crowd updates: the game's components, physics, the navigation's
 // bookkeeping and the runtime.
 void LateBakeryFrame(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   Bakery bakery(static_cast<int>(state.range(0)));
   NavigationWorld& navigation = bakery.world.GetNavigation();
   double frame = 0.0;
   double bare = 0.0;
   for (auto _ : state) {
-    const Clock::time_point start = Clock::now();
+    const double start = ThreadMicroseconds();
     bakery.Frame();
-    const Clock::time_point framed = Clock::now();
+    const double framed = ThreadMicroseconds();
     for (int level = 0; level < navigation.levelCount(); ++level) navigation.level(level).crowd().update(kFrame, nullptr);
-    const Clock::time_point end = Clock::now();
-    frame += std::chrono::duration<double, std::micro>(framed - start).count();
-    bare += std::chrono::duration<double, std::micro>(end - framed).count();
+    const double end = ThreadMicroseconds();
+    frame += framed - start;
+    bare += end - framed;
   }
   const auto frames = static_cast<double>(state.iterations());
   state.counters["customers"] = bakery.Customers();

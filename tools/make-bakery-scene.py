@@ -30,10 +30,11 @@ PRICES = {
     "coffee": [10],
     # baker, cashier, waiter, porter, then the later staff (STAFF below), dearer as the income they bring grows.
     # The cashier shows with the baker, during the tutorial: dearer than any step's coins, it waits for the bonus.
-    "hire": [20, 35, 10, 10, 15, 20, 20, 30, 55, 60, 100, 130, 160, 200, 200, 205, 205, 210, 240, 260, 280, 270],
+    "hire": [20, 35, 10, 10, 15, 20, 20, 30, 50, 60, 100, 120, 150, 190, 200, 190, 195, 190, 215, 230, 260, 250],
     "stairs": [20],
     "interior": [15, 20],  # walls, floor
-    "productLines": [210, 220],  # a second flour pallet, a second sugar pallet
+    # a second flour pallet, a second sugar pallet, then the upper café's second butter, eggs and milk pallets (late)
+    "productLines": [210, 220, 230, 250, 245],
 }
 STYLE_PRICES = [0, 15, 30]  # the style variants of each interior stage
 MACHINES = {  # production timer [s], products per input
@@ -180,7 +181,10 @@ obj("stairsChain", "StairsManager", [{"type": "StairsManager", "stationDefinitio
     defn("stairsZone", P["stairs"][0], ["stairs"], hide=["rope"])]}], parent="services")
 obj("productLines", "ProductLinesManager", [{"type": "ProductLinesManager", "stationDefinition": [
     defn("productLineZone1", P["productLines"][0], ["flour2", "productLineZone2"]),
-    defn("productLineZone2", P["productLines"][1], ["sugar2"])]}], parent="services")
+    defn("productLineZone2", P["productLines"][1], ["sugar2", "productLineZone3"]),
+    defn("productLineZone3", P["productLines"][2], ["croissantRaw2", "productLineZone4"]),
+    defn("productLineZone4", P["productLines"][3], ["eclairRaw2", "productLineZone5"]),
+    defn("productLineZone5", P["productLines"][4], ["cakeRaw2"])]}], parent="services")
 walls = [("wall-cream", "wallCream"), ("wall-mint", "wallMint"), ("wall-rose", "wallRose")]
 floorsv = [("floor-oak", "floorOak"), ("floor-slate", "floorSlate"), ("floor-cherry", "floorCherry")]
 obj("interior", "InteriorManager", [{"type": "InteriorManager", "popupAnimator": "stylePopup",
@@ -766,6 +770,12 @@ for key, (raw, rawText, product, counterText, color, x) in {
 for n, (x, z) in ((3, (-5.5, U0 + 3.6)), (4, (1.5, U0 + 3.6))):
     table(n, at(x, z), B)
     zone("tableZone%d" % n, "TableZone%d" % n, at(x, z - 2.3), "Table")
+# Second raw pallets behind the first, bought late (ProductLinesManager): placed last so that the save ids of every
+# place before them stay what saved games hold.
+for n, (key, raw, x) in enumerate((("croissant", "Butter", -3.0), ("eclair", "Eggs", 5.8), ("cake", "Milk", 14.6)), start=3):
+    group(key + "Raw2", raw + "Pallet2", key + "Line")
+    place(key + "Raw2Place", raw + "Pallet2", at(x - 3.0, U0 + 15.4), raw, raw, key + "Raw2", radius=0.8, color="#f2e8cf")
+    zone("productLineZone%d" % n, "ProductLineZone%d" % n, at(x - 3.0, U0 + 15.4), raw + " pallet")
 
 # ---- The player --------------------------------------------------------------------------------------------------
 s.comment("The player: a baker in blue, carrying the compass at its feet")
@@ -807,9 +817,10 @@ HEADER = """// The bakery: the game's scene. Written by tools/make-bakery-scene.
 // line (sugar -> bun machine -> trays -> oven -> bun counter). The stairs at
 // the back right lead to the upper café: its walls and floor are bought in
 // stages, each with a style to choose, and it holds the croissant, eclair and
-// cake lines and two more tables. Helpers are hired at the zones: a baker, a
-// cashier who serves on their own, a waiter, a porter, then a supplier and a
-// server for each line (STAFF in the generator).
+// cake lines, two more tables and, bought late, a second pallet for each of
+// its lines. Helpers are hired at the zones: a baker, a cashier who serves on
+// their own, a waiter, a porter, then a supplier and a server for each line
+// (STAFF in the generator).
 //
 // The tutorial's 29 steps lead from the first table to the cake line:
 //   loafline                      (this scene is the default)

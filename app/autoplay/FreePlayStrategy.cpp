@@ -44,8 +44,15 @@ const SeenPrice* Cheapest(const Sight& sight) {
 std::optional<Intent> FreePlayStrategy::Decide(const Sight& sight) {
   if (!sight.hasPlayer) return std::nullopt;
   if (_errand) {
-    if (_errand->Continue(sight)) return _errand->intent();
-    Finish(sight);
+    // Goods fetched from where they lay (a table's trash) that someone else took on the way: nothing to wait for.
+    const bool taken = _forGoods && !_errand->reached() && sight.GoodsNear(_errand->where(), kGoodsReach) == 0;
+    if (taken) {
+      _errand.reset();
+    } else if (_errand->Continue(sight)) {
+      return _errand->intent();
+    } else {
+      Finish(sight);
+    }
   }
   return Begin(sight);
 }
@@ -56,6 +63,7 @@ void FreePlayStrategy::Finish(const Sight& sight) {
     if (!_errand->achieved()) _memory.RestUntil(_errand->where(), sight.time + kRest);
   }
   if (_job == Job::Explore) _memory.Explored(_errand->where(), _carrying);
+  if (_job == Job::Coins && _errand->achieved()) _coinsPicked = sight.time;
   if (_job == Job::Buy && _errand->reached() && !_errand->achieved()) _unpaid = _errand->where();
   // Coins and purchases are errands of their own; only a place stood at for what it does can be a post.
   const bool placeErrand = _job != Job::Coins && _job != Job::Buy;
@@ -70,16 +78,18 @@ std::optional<Intent> FreePlayStrategy::Begin(const Sight& sight) {
     _job = job;
     _carrying = sight.carried.empty() ? std::string() : sight.carried.back();
     _errand.emplace(where, kRadius, patience, sight.time, TradeOf(job));
+    _forGoods = job == Job::Fetch && sight.GoodsNear(where, kGoodsReach) > 0;
     return std::optional<Intent>(_errand->intent());
   };
   const std::int64_t money = sight.money.value_or(0);
 
-  if (!sight.coins.empty()) {
-    const Vector3* nearest = nullptr;
-    for (const Vector3& coin : sight.coins) {
-      if (!nearest || FlatDistance(sight.player, coin) < FlatDistance(sight.player, *nearest)) nearest = &coin;
-    }
-    return start(Job::Coins, *nearest, kCoinPatience);
+  const Vector3* coins = nullptr;
+  for (const Vector3& coin : sight.coins) {
+    if (!coins || FlatDistance(sight.player, coin) < FlatDistance(sight.player, *coins)) coins = &coin;
+  }
+  // A pile that grows while a hired cashier serves is worth the walk now and then, or when it is on the way.
+  if (coins && (sight.time - _coinsPicked >= kCoinsEvery || FlatDistance(sight.player, *coins) <= kCoinsNear)) {
+    return start(Job::Coins, *coins, kCoinPatience);
   }
   const SeenPrice* cheapest = Cheapest(sight);
   if (cheapest && cheapest->price <= money) {
@@ -108,6 +118,7 @@ std::optional<Intent> FreePlayStrategy::Begin(const Sight& sight) {
   if (const auto unexplored = _memory.Unexplored(sight)) return start(Job::Explore, *unexplored, kLookPatience);
   // A full stack that nobody takes, with every place tried, blocks every supply: into the bin with it.
   if (const auto bin = _memory.Bin(); full && bin) return start(Job::Deliver, *bin, kDeliverPatience);
+  if (coins) return start(Job::Coins, *coins, kCoinPatience);
   if (cheapest && money > 0) return start(Job::Buy, cheapest->where, kPayPatience);
   return std::nullopt;
 }

@@ -99,6 +99,14 @@ struct Sight {
     }
     return fill;
   }
+  // The things lying within reach [units] of where on the floor, added up.
+  int GoodsNear(Platform::Vector3 where, float reach) const {
+    int things = 0;
+    for (const SeenGoods& seen : goods) {
+      if (glm::length(Platform::Vector2{seen.where.x - where.x, seen.where.z - where.z}) <= reach) things += seen.things;
+    }
+    return things;
+  }
 };
 
 }  // namespace App::Autoplay

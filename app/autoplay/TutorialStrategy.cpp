@@ -66,7 +66,7 @@ std::optional<Intent> TutorialStrategy::Decide(const Sight& sight) {
   if (auto press = PressNamedButton(sight)) return press;
   if (sight.time < _helpAlongUntil) {
     // What lies at the target changed (a guest ate and left trash): what the step waited for, most likely.
-    if (!_helpedFrom || GoodsNear(sight, *_helpedFrom) == _goodsWhenHelped) return std::nullopt;
+    if (!_helpedFrom || sight.GoodsNear(*_helpedFrom, kGoodsReach) == _goodsWhenHelped) return std::nullopt;
     _helpAlongUntil = -1.0;
   }
   _helpedFrom.reset();
@@ -107,7 +107,7 @@ std::optional<Intent> TutorialStrategy::Decide(const Sight& sight) {
   if (_followUps.empty()) {
     _helpAlongUntil = sight.time + _helpAlong;
     _helpedFrom = *target;
-    _goodsWhenHelped = GoodsNear(sight, *target);
+    _goodsWhenHelped = sight.GoodsNear(*target, kGoodsReach);
     // Nothing to do at the target again: the step waits on the game (a guest
     // to eat), so the other strategies play longer before the next look.
     if (!achieved) _helpAlong = std::min(_helpAlong * 2.0, kMostHelpAlong);
@@ -118,14 +118,6 @@ std::optional<Intent> TutorialStrategy::Decide(const Sight& sight) {
 void TutorialStrategy::LearnPost(const Errand& errand, double now) {
   _memory.LearnPost(errand.where());
   _memory.Staffed(errand.where(), now);
-}
-
-int TutorialStrategy::GoodsNear(const Sight& sight, Vector3 where) {
-  int things = 0;
-  for (const SeenGoods& goods : sight.goods) {
-    if (FlatDistance(goods.where, where) <= kGoodsReach) things += goods.things;
-  }
-  return things;
 }
 
 std::vector<Vector3> TutorialStrategy::NamedPlaces(const Sight& sight, Vector3 target) {

@@ -46,8 +46,6 @@ class TutorialStrategy : public Strategy {
   void LearnPost(const Errand& errand, double now);
   // The labelled zones the line names, away from the target, in the line's order.
   static std::vector<Platform::Vector3> NamedPlaces(const Sight& sight, Platform::Vector3 target);
-  // The things lying within kGoodsReach of where, added up.
-  static int GoodsNear(const Sight& sight, Platform::Vector3 where);
 
   PlaceMemory& _memory;
   std::string _step;

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "app/autoplay/Errand.h"
+#include "app/autoplay/FreePlayStrategy.h"
 #include "app/autoplay/PlaceMemory.h"
 #include "app/autoplay/Sight.h"
 #include "app/autoplay/TutorialStrategy.h"
 
 using App::Autoplay::Errand;
+using App::Autoplay::FreePlayStrategy;
 using App::Autoplay::PlaceMemory;
 using App::Autoplay::SeenFill;
 using App::Autoplay::SeenGoods;
@@ -306,4 +308,71 @@ TEST(DecisionTest, TheStackChangingNearTheSpotOnTheWayInEndsTheErrand) {
     EXPECT_EQ(errand.Continue(At(0.1, {c.from, 0.0f, 0.0f}, c.carried)), !c.itsDoing);
     EXPECT_EQ(errand.achieved(), c.itsDoing);
   }
+}
+
+// Free play from sights alone. Coins far off wait while there is work (a pile
+// a hired cashier fills would call the player back all the time), but not for
+// more than half a minute, and near ones are taken on the way. Trash another
+// took from a table before the player got there is not waited for.
+TEST(DecisionTest, FreePlayPicksCoinsUpNowAndThenAndLeavesTakenTrash) {
+  const Vector3 pile{20.0f, 0.0f, 0.0f};
+  const Vector3 flour{0.0f, 0.0f, 10.0f};
+  const Vector3 mixer{0.0f, 0.0f, 20.0f};
+  const Vector3 table{10.0f, 0.0f, 10.0f};
+  const Vector3 bin{10.0f, 0.0f, -10.0f};
+  PlaceMemory memory;
+  double t = 0.0;
+  const auto learn = [&](Vector3 where, std::vector<std::string> before, std::vector<std::string> after) {
+    for (auto* carried : {&before, &after}) {
+      Sight sight = At(t += 0.1, where, *carried);
+      sight.standingIn = {where};
+      memory.Observe(sight);
+    }
+  };
+  learn(flour, {}, {"FlourSack"});
+  learn(mixer, {"FlourSack"}, {});
+  learn(table, {}, {"Trash"});
+  learn(bin, {"Trash"}, {});
+  const auto sightAt = [&](double time, Vector3 player) {
+    Sight sight = At(time, player);
+    sight.places = {{"Flour", flour, true}, {"Mixer", mixer, true}, {"Table", table, true}, {"Bin", bin, true}};
+    return sight;
+  };
+  const auto goesTo = [](std::optional<App::Autoplay::Intent> intent) {
+    return intent ? intent->where : Vector3{-999.0f};
+  };
+
+  FreePlayStrategy play(memory);
+  Sight sight = sightAt(10.0, Vector3{0.0f});
+  sight.coins = {pile};
+  EXPECT_EQ(goesTo(play.Decide(sight)), pile) << "coins never picked up before";
+  Sight there = sightAt(10.1, pile);
+  there.coins = {pile};
+  play.Decide(there);
+  there.time = 10.2;
+  there.money = 12;
+  play.Decide(there);
+  there.time = 11.0;
+  there.coins.clear();
+  EXPECT_EQ(goesTo(play.Decide(there)), flour) << "nothing else to do: the supply";
+  play.Interrupted();
+
+  sight = sightAt(20.0, Vector3{0.0f});
+  sight.coins = {pile};
+  EXPECT_EQ(goesTo(play.Decide(sight)), flour) << "coins picked up 10 s ago, far off";
+  play.Interrupted();
+  sight.coins = {Vector3{3.0f, 0.0f, 0.0f}};
+  EXPECT_EQ(goesTo(play.Decide(sight)), sight.coins[0]) << "coins on the way";
+  play.Interrupted();
+  sight.coins = {pile};
+  sight.time = 11.0 + FreePlayStrategy::kCoinsEvery;
+  EXPECT_EQ(goesTo(play.Decide(sight)), pile) << "half a minute since";
+  play.Interrupted();
+
+  sight.coins.clear();
+  sight.goods = {SeenGoods{2, table}};
+  EXPECT_EQ(goesTo(play.Decide(sight)), table) << "trash lies on the table";
+  sight.time += 0.1;
+  sight.goods.clear();  // a waiter took the trash
+  EXPECT_EQ(goesTo(play.Decide(sight)), flour) << "taken before the player got there";
 }
