@@ -165,6 +165,8 @@ void CameraScript::FixedUpdate() {
   if (ground) KeepInSight();
 }
 
+void CameraScript::LateUpdate() { KeepInSight(); }
+
 void CameraScript::KeepInSight() {
   if (!targetObject || !CurrentGround()) return;
   const CameraFraming framing(*_camera, GetWorld().screenSize);

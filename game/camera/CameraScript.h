@@ -58,8 +58,8 @@ class CameraScript : public Platform::Component {
   void SetAdvShopCameraMode(bool value);
   // Holds the camera where it keeps the player and the glide's target (with
   // its slack) inside the camera's freeArea as it is now. Every physics step
-  // ends with it; a window calls it again when its interface has changed what
-  // it leaves free since, so the frame it shows keeps them in.
+  // and every frame end with it; a window calls it again when its interface
+  // has changed what it leaves free since, so the frame it shows keeps them in.
   void KeepInSight();
 
   // ---- State, for tests and the state dump -----------------------------------
@@ -79,6 +79,9 @@ class CameraScript : public Platform::Component {
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
+  // Keeps in sight again after the frame's own moves (a floor switch puts
+  // the player elsewhere; a frame may pass with no physics step).
+  void LateUpdate() override;
 
   static void Describe(Platform::ComponentFields<CameraScript>& fields);
 

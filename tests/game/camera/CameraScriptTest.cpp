@@ -280,3 +280,14 @@ TEST_F(CameraScriptFramingTest, AtTheFloorsEdgeTheViewKeepsToTheFloorAndThePlaye
   const float z = position.z + bottom.z * (-position.y / bottom.y);
   EXPECT_GE(z, -11.0f - GAME::Camera::CameraFraming::kBand - 0.05f) << "where the bottom of the view meets the floor";
 }
+
+// A floor switch puts the player elsewhere in a frame's callbacks, and the
+// frame may end before the next physics step.
+TEST_F(CameraScriptFramingTest, APlayerPutElsewhereIsInSightByTheEndOfTheFrame) {
+  player->transform().SetPosition({-14.0f, 1.0f, 8.0f});
+  ASSERT_FALSE(InSight(*player));
+  const double lastStep = world.GetTime().fixedTime();
+  world.Step(STEP / 2);
+  ASSERT_EQ(world.GetTime().fixedTime(), lastStep) << "a frame with no physics step";
+  EXPECT_TRUE(InSight(*player));
+}
