@@ -110,9 +110,10 @@ TEST(NewcomerTest, KilledFiveTimesEachRestartSaysWhatToDoAndTheSaveStillPlaysThr
     EXPECT_FALSE(text.empty()) << ReadTextFile(log);
     EXPECT_FALSE(unreadable.contains(text)) << "the first line: " << text;
   }
-  // The same newcomer plays on, with up to the 40 game-minutes it gets.
-  const int status = RunLoafline({"--demo", "--autoplay-style", "newcomer", "--seed", "3", "--seconds", "2400",
-                                  "--data-dir", data, "--dump-state", (folder / "state.json").string()},
+  // The same newcomer plays on until the tutorial is done: the demo stops
+  // there, after 25 game-minutes at most.
+  const int status = RunLoafline({"--demo", "--autoplay-style", "newcomer", "--seed", "3", "--data-dir", data,
+                                  "--dump-state", (folder / "state.json").string()},
                                  folder / "last.log");
   const std::string output = ReadTextFile(folder / "last.log");
   ASSERT_EQ(status, 0) << output;
