@@ -35,6 +35,17 @@ Sight At(double time, Vector3 player, std::vector<std::string> carried = {}) {
   return sight;
 }
 
+// Stands at where while the stack goes from before to after, as two looks:
+// what memory learns of the place.
+void StandWhile(PlaceMemory& memory, double& t, Vector3 where, std::vector<std::string> before,
+                std::vector<std::string> after) {
+  for (auto* carried : {&before, &after}) {
+    Sight sight = At(t += 0.1, where, *carried);
+    sight.standingIn = {where};
+    memory.Observe(sight);
+  }
+}
+
 }  // namespace
 
 // A cash desk serves only while someone stands at it: its dial moving beside
@@ -146,18 +157,11 @@ TEST(DecisionTest, GoodsACustomerAsksForAreFetchedFirst) {
   for (const Case& c : {Case{false, machine}, Case{true, beans}}) {
     PlaceMemory memory;
     double t = 0.0;
-    const auto look = [&](Vector3 where, std::vector<std::string> before, std::vector<std::string> after) {
-      for (auto* carried : {&before, &after}) {
-        Sight sight = At(t += 0.1, where, *carried);
-        sight.standingIn = {where};
-        memory.Observe(sight);
-      }
-    };
-    look(flour, {}, {"FlourSack"});
-    look(mixer, {"FlourSack"}, {});
-    look(beans, {}, {"CoffeeSack"});
-    look(machine, {"CoffeeSack"}, {"Coffee"});  // the machine makes coffee from beans
-    look(counter, {"Coffee"}, {});
+    StandWhile(memory, t, flour, {}, {"FlourSack"});
+    StandWhile(memory, t, mixer, {"FlourSack"}, {});
+    StandWhile(memory, t, beans, {}, {"CoffeeSack"});
+    StandWhile(memory, t, machine, {"CoffeeSack"}, {"Coffee"});  // the machine makes coffee from beans
+    StandWhile(memory, t, counter, {"Coffee"}, {});
     memory.Visited(flour, 1.0);  // longest ago: fetched first without a bubble
     memory.Visited(beans, 5.0);
     memory.Visited(machine, 6.0);
@@ -322,17 +326,10 @@ TEST(DecisionTest, FreePlayPicksCoinsUpNowAndThenAndLeavesTakenTrash) {
   const Vector3 bin{10.0f, 0.0f, -10.0f};
   PlaceMemory memory;
   double t = 0.0;
-  const auto learn = [&](Vector3 where, std::vector<std::string> before, std::vector<std::string> after) {
-    for (auto* carried : {&before, &after}) {
-      Sight sight = At(t += 0.1, where, *carried);
-      sight.standingIn = {where};
-      memory.Observe(sight);
-    }
-  };
-  learn(flour, {}, {"FlourSack"});
-  learn(mixer, {"FlourSack"}, {});
-  learn(table, {}, {"Trash"});
-  learn(bin, {"Trash"}, {});
+  StandWhile(memory, t, flour, {}, {"FlourSack"});
+  StandWhile(memory, t, mixer, {"FlourSack"}, {});
+  StandWhile(memory, t, table, {}, {"Trash"});
+  StandWhile(memory, t, bin, {"Trash"}, {});
   const auto sightAt = [&](double time, Vector3 player) {
     Sight sight = At(time, player);
     sight.places = {{"Flour", flour, true}, {"Mixer", mixer, true}, {"Table", table, true}, {"Bin", bin, true}};
