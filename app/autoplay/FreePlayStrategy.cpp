@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "app/autoplay/FlatDistance.h"
 #include "app/autoplay/Sight.h"
 
 namespace App::Autoplay {
@@ -9,8 +10,6 @@ namespace App::Autoplay {
 using Platform::Vector3;
 
 namespace {
-
-float FlatDistance(Vector3 a, Vector3 b) { return glm::length(Platform::Vector2{b.x - a.x, b.z - a.z}); }
 
 // What the errand's spot does with the goods on the back.
 Errand::Trade TradeOf(FreePlayStrategy::Job job) {

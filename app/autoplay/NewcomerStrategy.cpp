@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/autoplay/FlatDistance.h"
 #include "app/autoplay/SceneConventions.h"
 #include "app/autoplay/Sight.h"
 #include "app/autoplay/TutorialStrategy.h"
@@ -11,8 +12,6 @@ namespace App::Autoplay {
 using Platform::Vector3;
 
 namespace {
-
-float FlatDistance(Vector3 a, Vector3 b) { return glm::length(Platform::Vector2{b.x - a.x, b.z - a.z}); }
 
 bool IsFloorSign(const std::string& text) {
   for (const std::string_view sign : SceneConventions::kFloorSigns) {

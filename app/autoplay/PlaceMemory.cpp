@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/autoplay/Errand.h"
+#include "app/autoplay/FlatDistance.h"
 #include "app/autoplay/SceneConventions.h"
 #include "app/autoplay/Sight.h"
 
@@ -16,8 +17,6 @@ namespace App::Autoplay {
 using Platform::Vector3;
 
 namespace {
-
-float FlatDistance(Vector3 a, Vector3 b) { return glm::length(Platform::Vector2{b.x - a.x, b.z - a.z}); }
 
 // The items of a that b lacks, counted.
 std::vector<std::string> Missing(const std::vector<std::string>& a, const std::vector<std::string>& b) {

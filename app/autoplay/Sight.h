@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/FlatDistance.h"
 #include "app/autoplay/FloorAxes.h"
 #include "platform/math/Math.h"
 
@@ -95,7 +96,7 @@ struct Sight {
   float FillNear(Platform::Vector3 where, float reach) const {
     float fill = 0.0f;
     for (const SeenFill& seen : fills) {
-      if (glm::length(Platform::Vector2{seen.where.x - where.x, seen.where.z - where.z}) <= reach) fill += seen.fill;
+      if (FlatDistance(seen.where, where) <= reach) fill += seen.fill;
     }
     return fill;
   }
@@ -103,7 +104,7 @@ struct Sight {
   int GoodsNear(Platform::Vector3 where, float reach) const {
     int things = 0;
     for (const SeenGoods& seen : goods) {
-      if (glm::length(Platform::Vector2{seen.where.x - where.x, seen.where.z - where.z}) <= reach) things += seen.things;
+      if (FlatDistance(seen.where, where) <= reach) things += seen.things;
     }
     return things;
   }

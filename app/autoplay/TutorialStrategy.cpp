@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "app/autoplay/FlatDistance.h"
 #include "app/autoplay/Sight.h"
 
 namespace App::Autoplay {
@@ -12,8 +13,6 @@ namespace App::Autoplay {
 using Platform::Vector3;
 
 namespace {
-
-float FlatDistance(Vector3 a, Vector3 b) { return glm::length(Platform::Vector2{b.x - a.x, b.z - a.z}); }
 
 std::string Lower(const std::string& text) {
   std::string lower = text;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/autoplay/FlatDistance.h"
 #include "platform/navigation/NavigationWorld.h"
 
 namespace App::Autoplay {
@@ -12,7 +13,6 @@ using Platform::Vector3;
 namespace {
 
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
-float FlatDistance(Vector3 a, Vector3 b) { return glm::length(Flat(b - a)); }
 
 }  // namespace
 
